@@ -1,0 +1,116 @@
+// World: owns the scene objects, scenes, sequences and systems, and runs one frame at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_clock.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/sequence_scheduler.h"
+#include "engine/core/world_system.h"
+
+namespace engine {
+
+// Builds a scene-object tree with its authored values into the given root.
+using ObjectTemplate = std::function<void(SceneObject& root)>;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world whose frame is running (or the last one created); Time reads its clock.
+  static World* Current();
+
+  // Outside a template or scene build, the new object's components wake at once as they are
+  // added; inside one, they wake when the outermost build returns.
+  SceneObject& CreateObject(std::string name = "SceneObject", SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const ObjectTemplate& objectTemplate, const Vec3& position, const Quat& rotation,
+                           SceneObject* parent = nullptr);
+  // Runs `build` with components' wake-up deferred until it returns (templates, scene builders).
+  void Build(const std::function<void()>& build);
+
+  // Deferred to the end of the frame: OnDisable then OnDestroy, parents before children.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  // Moves a root object out of its scene so that unloading the scene leaves it alone.
+  void DontDestroyOnLoad(SceneObject& object);
+
+  std::vector<SceneObject*> RootObjects() const;
+  int ObjectCount() const { return static_cast<int>(objects_.size()); }
+
+  SceneManager& sceneManager() { return sceneManager_; }
+  SequenceScheduler& scheduler() { return scheduler_; }
+  const GameClock& clock() const { return clock_; }
+
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args);
+  template <class T>
+  T* GetSystem() const;
+
+  // Advances game time by `delta` and runs everything of one frame (docs/frame-order.md).
+  // Physics steps of kFixedStepMicros run as often as the time allows, at most maxCatchUpSteps.
+  void RunFrame(Micros delta);
+  static constexpr int maxCatchUpSteps = 3;
+
+  // Destroys every object now (with their hooks); used at shutdown.
+  void DestroyAll();
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void OnComponentAttached(Component& component, unsigned stepHooks);
+  void Wake(Component& component);
+  void WakePending();
+  void RunPendingStarts();
+  void RunPhysicsStep();
+  void RunFixedUpdates();
+  void RunUpdates();
+  void DeliverEnable(Component& component);
+  void DeliverDisable(Component& component);
+  void SweepDestroyed();
+  void FreeObject(SceneObject& object);
+  void CompactStepLists();
+
+  GameClock clock_;
+  World* previousCurrent_ = nullptr;
+  SequenceScheduler scheduler_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> pendingWake_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  bool stepListsDirty_ = false;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  int buildDepth_ = 0;
+  bool inFrame_ = false;
+  SceneManager sceneManager_;
+};
+
+template <class T, class... Args>
+T& World::AddSystem(Args&&... args) {
+  auto system = std::make_unique<T>(*this, std::forward<Args>(args)...);
+  T& added = *system;
+  systems_.push_back(std::move(system));
+  return added;
+}
+
+template <class T>
+T* World::GetSystem() const {
+  for (const auto& system : systems_) {
+    if (auto* match = dynamic_cast<T*>(system.get())) return match;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
