@@ -1,0 +1,232 @@
+// OpenAL Soft voices: one source per voice, one buffer per clip, device or loopback output.
+#include "engine/audio/openal_audio_backend.h"
+
+#include "engine/core/log.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+struct OpenAlAudioBackend::Handles {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+};
+
+namespace {
+
+constexpr int kDeviceFallbackRate = 44100;
+constexpr int kSilentRate = 44100;
+constexpr int kRenderChunkFrames = 4096;
+
+void SayOnce(bool& said, LogLevel level, const char* text) {
+  if (said) return;
+  said = true;
+  if (level == LogLevel::Info) {
+    Log::Info(text);
+  } else {
+    Log::Warning(text);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
+  if (ALCdevice* device = alcOpenDevice(nullptr)) {
+    if (ALCcontext* context = alcCreateContext(device, nullptr)) {
+      ALCint rate = kDeviceFallbackRate;
+      alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+      auto handles = std::make_unique<Handles>();
+      handles->device = device;
+      handles->context = context;
+      return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(handles), Mode::Device, rate));
+    }
+    alcCloseDevice(device);
+  }
+  // OpenAL Soft picks its driver once per process, so its own null driver cannot be chosen after the
+  // default one failed; a loopback device mixed in game time behaves like it.
+  static bool said = false;
+  SayOnce(said, LogLevel::Info, "No sound device was found; the game goes on without sound.");
+  return OpenMixer(kSilentRate, Mode::Silent);
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate) {
+  return OpenMixer(sampleRate, Mode::Loopback);
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenMixer(int sampleRate, Mode mode) {
+  static bool said = false;
+  const char* failure =
+      "OpenAL Soft cannot open a loopback device, so sound is switched off; check that the installed "
+      "OpenAL is OpenAL Soft with ALC_SOFT_loopback.";
+  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
+    SayOnce(said, LogLevel::Warning, failure);
+    return nullptr;
+  }
+  auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto handles = std::make_unique<Handles>();
+  handles->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  handles->device = openLoopback != nullptr ? openLoopback(nullptr) : nullptr;
+  if (handles->device == nullptr || handles->renderSamples == nullptr) {
+    SayOnce(said, LogLevel::Warning, failure);
+    return nullptr;
+  }
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, sampleRate, 0};
+  handles->context = alcCreateContext(handles->device, attributes);
+  if (handles->context == nullptr) {
+    alcCloseDevice(handles->device);
+    SayOnce(said, LogLevel::Warning, failure);
+    return nullptr;
+  }
+  return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(handles), mode, sampleRate));
+}
+
+OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Handles> handles, Mode mode, int sampleRate)
+    : al_(std::move(handles)), mode_(mode), sampleRate_(sampleRate) {
+  MakeCurrent();
+}
+
+OpenAlAudioBackend::~OpenAlAudioBackend() {
+  MakeCurrent();
+  voices_.ForEach([](Voice& voice) {
+    alSourceStop(voice.source);
+    alDeleteSources(1, &voice.source);
+  });
+  for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.buffer);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(al_->context);
+  alcCloseDevice(al_->device);
+}
+
+void OpenAlAudioBackend::MakeCurrent() const {
+  if (alcGetCurrentContext() != al_->context) alcMakeContextCurrent(al_->context);
+}
+
+unsigned OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+  if (clip == nullptr || clip->samples().empty()) return 0;
+  if (auto found = buffers_.find(clip.get()); found != buffers_.end()) return found->second.buffer;
+  ALuint buffer = 0;
+  alGetError();
+  alGenBuffers(1, &buffer);
+  const auto& samples = clip->samples();
+  alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
+               clip->sampleRate());
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &buffer);
+    static bool said = false;
+    SayOnce(said, LogLevel::Warning,
+            "OpenAL refused a float sound clip, so that clip stays silent; the installed OpenAL needs "
+            "AL_EXT_FLOAT32, which OpenAL Soft has.");
+    return 0;
+  }
+  buffers_.emplace(clip.get(), Buffer{clip, buffer});
+  return buffer;
+}
+
+VoiceId OpenAlAudioBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
+  MakeCurrent();
+  alGetError();
+  ALuint source = 0;
+  alGenSources(1, &source);
+  if (alGetError() != AL_NO_ERROR) {
+    static bool said = false;
+    SayOnce(said, LogLevel::Warning,
+            "OpenAL has no free source for another sound, so that sound is skipped; too many sounds are "
+            "alive at once.");
+    return {};
+  }
+  // Every voice is heard as it is: no position, no distance attenuation.
+  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
+  return voices_.Add(Voice{source, std::move(clip)});
+}
+
+void OpenAlAudioBackend::DestroyVoice(VoiceId id) {
+  auto voice = voices_.Remove(id);
+  if (!voice) return;
+  MakeCurrent();
+  alSourceStop(voice->source);
+  alDeleteSources(1, &voice->source);
+}
+
+void OpenAlAudioBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+  Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return;
+  MakeCurrent();
+  alSourceStop(voice->source);
+  alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
+  voice->clip = std::move(clip);
+}
+
+void OpenAlAudioBackend::SetVolume(VoiceId id, float volume) {
+  const Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return;
+  MakeCurrent();
+  alSourcef(voice->source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void OpenAlAudioBackend::SetLoop(VoiceId id, bool loop) {
+  const Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return;
+  MakeCurrent();
+  alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlAudioBackend::Play(VoiceId id) {
+  const Voice* voice = voices_.Find(id);
+  if (voice == nullptr || BufferFor(voice->clip) == 0) return;
+  MakeCurrent();
+  alSourcePlay(voice->source);
+}
+
+void OpenAlAudioBackend::Stop(VoiceId id) {
+  const Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return;
+  MakeCurrent();
+  alSourceStop(voice->source);
+}
+
+bool OpenAlAudioBackend::IsPlaying(VoiceId id) const {
+  const Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return false;
+  MakeCurrent();
+  ALint state = AL_STOPPED;
+  alGetSourcei(voice->source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+void OpenAlAudioBackend::Advance(double deltaSeconds) {
+  if (mode_ != Mode::Silent || !(deltaSeconds > 0.0)) return;
+  playedMicroseconds_ += static_cast<std::int64_t>(std::llround(deltaSeconds * 1e6));
+  const std::int64_t due = playedMicroseconds_ * sampleRate_ / 1'000'000;
+  scratch_.resize(kRenderChunkFrames);
+  while (renderedFrames_ < due) {
+    const int frames = static_cast<int>(std::min<std::int64_t>(due - renderedFrames_, kRenderChunkFrames));
+    RenderInto(scratch_.data(), frames);
+  }
+}
+
+std::vector<float> OpenAlAudioBackend::Render(int frames) {
+  if (mode_ != Mode::Loopback || frames <= 0) return {};
+  std::vector<float> samples(static_cast<std::size_t>(frames));
+  RenderInto(samples.data(), frames);
+  return samples;
+}
+
+void OpenAlAudioBackend::RenderInto(float* samples, int frames) {
+  MakeCurrent();
+  al_->renderSamples(al_->device, samples, frames);
+  renderedFrames_ += frames;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// OpenAlAudioBackend: voices as OpenAL Soft sources on the sound device, a silent stand-in, or a
+// loopback device that tests render by hand.
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/voice_slots.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class OpenAlAudioBackend final : public IAudioBackend {
+ public:
+  // The default sound device. Without one it says so once in the log and goes on with a silent
+  // device whose sources still play and stop in game time. Null only when OpenAL itself is unusable.
+  static std::unique_ptr<OpenAlAudioBackend> Open();
+  // A loopback device that plays only what Render asks for: exact samples for tests.
+  static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int sampleRate);
+
+  ~OpenAlAudioBackend() override;
+  OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
+  OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
+
+  VoiceId CreateVoice(std::shared_ptr<const AudioClip> clip) override;
+  void DestroyVoice(VoiceId voice) override;
+  void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void SetLoop(VoiceId voice, bool loop) override;
+  void Play(VoiceId voice) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  // The device plays in real time; the silent stand-in mixes the frame's game time and drops it.
+  void Advance(double deltaSeconds) override;
+  int VoiceCount() const override { return voices_.Count(); }
+
+  // True when there was no sound device and the silent stand-in is in use.
+  bool IsSilent() const { return mode_ == Mode::Silent; }
+  // Mixes the next frames of a loopback device into mono floats; empty on other devices.
+  std::vector<float> Render(int frames);
+
+ private:
+  enum class Mode { Device, Silent, Loopback };
+
+  struct Voice {
+    unsigned source = 0;
+    std::shared_ptr<const AudioClip> clip;
+  };
+  struct Buffer {
+    std::shared_ptr<const AudioClip> clip;  // keeps the key's address from being reused
+    unsigned buffer = 0;
+  };
+
+  // The device and context, kept out of the header so that only the .cpp sees <AL/...>.
+  struct Handles;
+
+  OpenAlAudioBackend(std::unique_ptr<Handles> handles, Mode mode, int sampleRate);
+  static std::unique_ptr<OpenAlAudioBackend> OpenMixer(int sampleRate, Mode mode);
+
+  void MakeCurrent() const;
+  // The OpenAL buffer of a clip, uploaded on first use; 0 for no clip or an empty one.
+  unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
+  void RenderInto(float* samples, int frames);
+
+  std::unique_ptr<Handles> al_;
+  Mode mode_;
+  int sampleRate_;
+  std::int64_t playedMicroseconds_ = 0;
+  std::int64_t renderedFrames_ = 0;
+  std::vector<float> scratch_;
+  VoiceSlots<Voice> voices_;
+  std::map<const AudioClip*, Buffer> buffers_;
+};
+
+}  // namespace engine

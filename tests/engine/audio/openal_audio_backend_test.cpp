@@ -1,0 +1,161 @@
+// OpenAL voices rendered sample by sample through a loopback device, and the no-device fallback.
+#include "engine/audio/audio_backend_factory.h"
+#include "engine/audio/openal_audio_backend.h"
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 44100;
+
+// A sine of a whole number of periods, so that looping it continues the wave exactly.
+std::shared_ptr<const AudioClip> SineClip(int periods, int periodSamples, float amplitude) {
+  std::vector<float> samples(static_cast<std::size_t>(periods * periodSamples));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * static_cast<double>(i) / periodSamples));
+  return std::make_shared<AudioClip>("sine", std::move(samples), kRate);
+}
+
+float Peak(const std::vector<float>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+  float peak = 0.0f;
+  for (std::size_t i = from; i < std::min(to, samples.size()); ++i) peak = std::max(peak, std::fabs(samples[i]));
+  return peak;
+}
+
+class OpenAlLoopback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = OpenAlAudioBackend::OpenLoopback(kRate);
+    ASSERT_NE(backend, nullptr) << "OpenAL Soft loopback device unavailable";
+  }
+  std::unique_ptr<OpenAlAudioBackend> backend;
+};
+
+TEST_F(OpenAlLoopback, ClipPlaysSampleForSampleAtItsVolume) {
+  const auto clip = SineClip(20, 100, 0.8f);
+  const VoiceId voice = backend->CreateVoice(clip);
+  backend->SetVolume(voice, 0.5f);
+  backend->Play(voice);
+  const std::vector<float> out = backend->Render(1000);
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 0.5f * clip->samples()[i], 1e-5f) << "sample " << i;
+}
+
+// OpenAL Soft ramps a gain change over about 2048 samples, so that it does not click.
+TEST_F(OpenAlLoopback, VolumeChangeWhilePlayingGlidesToTheNewLevel) {
+  const auto clip = SineClip(200, 100, 0.8f);
+  const VoiceId voice = backend->CreateVoice(clip);
+  backend->Play(voice);
+  const float loud = Peak(backend->Render(2000), 1000);
+  backend->SetVolume(voice, 0.25f);
+  const float quiet = Peak(backend->Render(6000), 3000);
+  EXPECT_NEAR(loud, 0.8f, 1e-3f);
+  EXPECT_NEAR(quiet, 0.2f, 1e-3f);
+}
+
+TEST_F(OpenAlLoopback, LoopingClipContinuesAcrossTheSeamWithoutAClick) {
+  const auto clip = SineClip(10, 100, 0.5f);  // 1000 samples
+  const VoiceId voice = backend->CreateVoice(clip);
+  backend->SetLoop(voice, true);
+  backend->Play(voice);
+  const std::vector<float> out = backend->Render(3500);
+  const float smoothStep = 0.5f * 2.0f * static_cast<float>(M_PI) / 100.0f;
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    ASSERT_NEAR(out[i], clip->samples()[i % 1000], 1e-5f) << "sample " << i;
+    ASSERT_LE(std::fabs(out[i] - out[i - 1]), smoothStep * 1.01f) << "jump at sample " << i;
+  }
+  EXPECT_TRUE(backend->IsPlaying(voice));
+}
+
+TEST_F(OpenAlLoopback, SilenceAfterStopAndAfterTheClipEnds) {
+  const VoiceId stopped = backend->CreateVoice(SineClip(100, 100, 0.5f));
+  const VoiceId ending = backend->CreateVoice(SineClip(5, 100, 0.5f));
+  backend->Play(stopped);
+  backend->Play(ending);
+  EXPECT_GT(Peak(backend->Render(400)), 0.5f);
+  backend->Stop(stopped);
+  const std::vector<float> after = backend->Render(2000);
+  EXPECT_GT(Peak(after, 0, 100), 0.1f);  // the short clip is still sounding
+  EXPECT_EQ(Peak(after, 100), 0.0f);
+  EXPECT_FALSE(backend->IsPlaying(stopped));
+  EXPECT_FALSE(backend->IsPlaying(ending));
+}
+
+TEST_F(OpenAlLoopback, DestroyedVoiceFallsSilentAndItsHandleGoesStale) {
+  const VoiceId voice = backend->CreateVoice(SineClip(100, 100, 0.5f));
+  backend->Play(voice);
+  backend->Render(100);
+  backend->DestroyVoice(voice);
+  EXPECT_EQ(Peak(backend->Render(500)), 0.0f);
+  backend->Play(voice);
+  EXPECT_FALSE(backend->IsPlaying(voice));
+  EXPECT_EQ(backend->VoiceCount(), 0);
+}
+
+TEST_F(OpenAlLoopback, NewClipReplacesTheOldOneAndVoiceWithoutClipStaysSilent) {
+  const VoiceId voice = backend->CreateVoice(SineClip(100, 100, 0.5f));
+  const auto quiet = SineClip(100, 100, 0.1f);
+  backend->Play(voice);
+  backend->Render(200);
+  backend->SetClip(voice, quiet);
+  EXPECT_FALSE(backend->IsPlaying(voice));
+  backend->Play(voice);
+  EXPECT_NEAR(Peak(backend->Render(500)), 0.1f, 1e-4f);
+  backend->SetClip(voice, nullptr);
+  backend->Play(voice);
+  EXPECT_FALSE(backend->IsPlaying(voice));
+  EXPECT_EQ(Peak(backend->Render(200)), 0.0f);
+}
+
+// OpenAL Soft reads its driver list once per process, so this runs in a fresh process whose only
+// driver (the wave writer, without a file) cannot open: as on a machine without a sound card.
+void OpenWithoutAnyDevice() {
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  setenv("ALSOFT_LOGLEVEL", "0", 1);
+  Log::SetConsoleEnabled(false);
+  LogCapture log;
+  const char* noDevice = "No sound device was found; the game goes on without sound.";
+  auto fail = [](const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+  };
+  auto first = OpenAlAudioBackend::Open();
+  auto second = CreateAudioBackend(AudioBackendKind::Device);
+  if (first == nullptr || !first->IsSilent()) fail("no silent stand-in device");
+  if (second == nullptr) fail("the factory gave no backend");
+  if (log.Count(noDevice) != 1) fail("the missing device was not reported exactly once");
+
+  // The stand-in plays in game time: a 0.3 s clip ends at the 15th step of 0.02 s.
+  const VoiceId voice = first->CreateVoice(
+      std::make_shared<AudioClip>("beep", std::vector<float>(kRate * 3 / 10, 0.25f), kRate));
+  first->Play(voice);
+  for (int step = 1; step < 15; ++step) {
+    first->Advance(0.02);
+    if (!first->IsPlaying(voice)) fail("the voice stopped before its clip had passed");
+  }
+  first->Advance(0.02);
+  if (first->IsPlaying(voice)) fail("the voice went on after its clip had passed");
+  std::exit(0);
+}
+
+TEST(OpenAlAudioBackendDeathTest, WithoutASoundDeviceItSaysSoOnceAndPlaysSilentlyInGameTime) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(OpenWithoutAnyDevice(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(AudioBackendFactory, KindsParseFromTheirNamesOnly) {
+  for (const auto kind : {AudioBackendKind::Device, AudioBackendKind::Simulated, AudioBackendKind::Off})
+    EXPECT_EQ(ParseAudioBackendKind(AudioBackendKindName(kind)), kind);
+  EXPECT_EQ(ParseAudioBackendKind("Device"), std::nullopt);
+  EXPECT_EQ(ParseAudioBackendKind(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine
