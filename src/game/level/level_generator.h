@@ -1,0 +1,35 @@
+// Turns a level description into its delivery list: a fixed number of items per recipe metal, shuffled.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "game/level/item_with_metal.h"
+#include "game/level/level_info.h"
+#include "game/level/metal_ratio.h"
+
+namespace game {
+
+class LevelGenerator {
+ public:
+  // One fresh 128-bit shuffle key per element; the engine's identifiers unless a test scripts them.
+  using KeyDraw = std::function<engine::Guid()>;
+
+  LevelGenerator();
+
+  std::vector<ItemWithMetal> generatedItemsList;  // the delivery list of the last generation
+  int oneMetalItemsCount = 20;                    // items per recipe metal before rounding down
+  KeyDraw drawKey;
+
+  // Refills `generatedItemsList` and returns a copy of it, so that a caller's list of an earlier
+  // level is never emptied under it.
+  std::vector<ItemWithMetal> GenerateItems(const LevelInfo& levelInfo);
+
+ private:
+  void GenerateSomeMetal(const OneMetalRatio& metalRatio, const std::vector<ItemWithMetal>& itemsWithMetal);
+  static std::vector<ItemWithMetal> GenerateSomeMetalItems(const ItemWithMetal& item, int count);
+  void ClearItemsList();
+};
+
+}  // namespace game
