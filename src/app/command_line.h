@@ -1,0 +1,32 @@
+// The command line of scrapcast: what a run should do, parsed and checked before anything starts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+enum class AudioMode { Default, Device, Simulated, Off };
+
+struct Options {
+  bool headless = false;
+  std::optional<std::uint64_t> seed;
+  std::optional<double> timeLimitSeconds;  // game time
+  std::optional<int> levels;               // stop after this many finished levels
+  std::string tracePath;                   // empty: no trace; "-": standard output
+  std::string dataDir;
+  AudioMode audio = AudioMode::Default;
+  std::string generateLevels;  // "A-B": print the generated levels and exit
+  std::string exportSoundsDir;
+};
+
+struct ParseResult {
+  std::optional<Options> options;  // none: exit with exitCode after printing `output`
+  int exitCode = 0;
+  std::string output;  // help, version or the error with the usage
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app

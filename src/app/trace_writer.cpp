@@ -1,0 +1,65 @@
+// TraceWriter: engine trace events and log lines as JSON Lines.
+#include "app/trace_writer.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/game_clock.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace app {
+namespace {
+
+nlohmann::ordered_json Header(std::string_view kind) {
+  nlohmann::ordered_json line;
+  line["t"] = engine::Time::time();
+  line["kind"] = kind;
+  return line;
+}
+
+}  // namespace
+
+std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, std::string& error) {
+  if (path == "-") return std::unique_ptr<TraceWriter>(new TraceWriter(stdout));
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) {
+    error = "cannot write the trace file '" + path + "': " + std::strerror(errno) + "; pick a writable path or - for standard output";
+    return nullptr;
+  }
+  return std::unique_ptr<TraceWriter>(new TraceWriter(file));
+}
+
+TraceWriter::TraceWriter(std::FILE* file) : file_(file) {
+  traceSink_ = engine::Trace::AddSink([this](const engine::TraceEvent& event) {
+    nlohmann::ordered_json line = Header(event.kind);
+    for (const auto& [key, value] : event.fields.items()) line[key] = value;
+    WriteLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  });
+  logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+    nlohmann::ordered_json line = Header("log");
+    line["text"] = text;
+    if (level == engine::LogLevel::Warning) line["level"] = "warning";
+    if (level == engine::LogLevel::Error) line["level"] = "error";
+    WriteLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  });
+}
+
+TraceWriter::~TraceWriter() {
+  engine::Trace::RemoveSink(traceSink_);
+  engine::Log::RemoveSink(logSink_);
+  if (file_ == stdout) {
+    std::fflush(file_);
+  } else {
+    std::fclose(file_);
+  }
+}
+
+void TraceWriter::WriteLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fputc('\n', file_);
+  // Flushed per line so that a reader following the file, or a killed run, sees whole events.
+  std::fflush(file_);
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+// WindowedRuntime on SDL2: window, GL ES 3.0 context, event pump and the real-time frame loop.
+#include "engine/app/windowed_runtime.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace engine {
+
+struct WindowedRuntime::Platform {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+
+  ~Platform() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+};
+
+std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const WindowSettings& settings, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError() +
+            "; run with --headless where there is no display";
+    return nullptr;
+  }
+  auto platform = std::make_unique<Platform>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  platform->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      settings.width, settings.height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!platform->window) {
+    error = std::string("cannot open the game window: ") + SDL_GetError() + "; run with --headless where there is no display";
+    return nullptr;
+  }
+  platform->context = SDL_GL_CreateContext(platform->window);
+  if (!platform->context) {
+    error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError() +
+            "; install the Mesa drivers (scripts/setup) or run with --headless";
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(1);
+  return std::unique_ptr<WindowedRuntime>(new WindowedRuntime(world, std::move(platform)));
+}
+
+WindowedRuntime::WindowedRuntime(World& world, std::unique_ptr<Platform> platform)
+    : world_(world), platform_(std::move(platform)) {}
+
+WindowedRuntime::~WindowedRuntime() = default;
+
+glm::ivec2 WindowedRuntime::screenSize() const {
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(platform_->window, &width, &height);
+  return {width, height};
+}
+
+bool WindowedRuntime::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
+  }
+  return true;
+}
+
+void WindowedRuntime::Run(const std::function<bool()>& keepRunning) {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / kMicrosPerSecond;
+  while (PumpEvents() && keepRunning()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a debugger) counts as a quarter second at most.
+    const Micros delta = std::min<Micros>(static_cast<Micros>((now - last) / ticksPerMicro), kMicrosPerSecond / 4);
+    last = now;
+    const glm::ivec2 size = screenSize();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0.11f, 0.12f, 0.15f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world_.RunFrame(delta);
+    SDL_GL_SwapWindow(platform_->window);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// WindowedRuntime: runs a world in real time in an SDL window with an OpenGL ES 3.0 context.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+struct WindowSettings {
+  std::string title = "Scrapcast";
+  int width = 540;  // a portrait phone at half size
+  int height = 960;
+};
+
+class WindowedRuntime {
+ public:
+  // None, with `error` saying why, when no window or GL context can be made.
+  static std::unique_ptr<WindowedRuntime> Open(World& world, const WindowSettings& settings, std::string& error);
+  ~WindowedRuntime();
+  WindowedRuntime(const WindowedRuntime&) = delete;
+  WindowedRuntime& operator=(const WindowedRuntime&) = delete;
+
+  // Runs frames with the real elapsed time until the window is closed or `keepRunning` says no.
+  void Run(const std::function<bool()>& keepRunning);
+
+  // Size of the drawable area in pixels.
+  glm::ivec2 screenSize() const;
+
+ private:
+  struct Platform;
+  WindowedRuntime(World& world, std::unique_ptr<Platform> platform);
+  bool PumpEvents();
+
+  World& world_;
+  std::unique_ptr<Platform> platform_;
+};
+
+}  // namespace engine
