@@ -13,7 +13,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.set_version_flag("--version", std::string("scrapcast ") + SCRAPCAST_VERSION);
   cli.add_flag("--headless", options.headless, "Run without window or sound device, one frame per physics step");
   std::uint64_t seed = 0;
-  auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)");
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)")
+                         ->check(CLI::NonNegativeNumber);
   double timeLimit = 0;
   auto* timeOption = cli.add_option("--time-limit", timeLimit, "Stop after this many seconds of game time")
                          ->check(CLI::PositiveNumber);
