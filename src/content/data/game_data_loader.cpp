@@ -1,0 +1,285 @@
+// Reading and validating the data folder; every problem becomes one file:line:field message.
+#include "content/data/game_data_loader.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "content/data/toml_field_reader.h"
+
+namespace content {
+namespace {
+
+using game::ItemType;
+using game::MetalType;
+
+std::string KnownNames(auto all, auto nameOf) {
+  std::string names;
+  for (auto value : all) {
+    if (!names.empty()) names += ", ";
+    names += nameOf(value);
+  }
+  return names;
+}
+
+// Reads and parses one file; an error message instead when it cannot be read or is not valid TOML.
+std::optional<toml::table> ParseFile(const std::filesystem::path& path, const std::string& name,
+                                     std::vector<std::string>& errors) {
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) {
+    errors.push_back(fmt::format("{}: cannot read the file; check that --data names the data folder", name));
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << stream.rdbuf();
+  try {
+    return toml::parse(text.str(), name);
+  } catch (const toml::parse_error& error) {
+    errors.push_back(fmt::format("{}:{}: syntax error: {}", name, error.source().begin.line, error.description()));
+  } catch (const std::exception& error) {
+    errors.push_back(fmt::format("{}: cannot parse the file: {}", name, error.what()));
+  }
+  return std::nullopt;
+}
+
+void RequirePositive(TomlFieldReader& reader, std::string_view key, bool read, float value, std::string_view why) {
+  if (read && !(value > 0.0f)) reader.Error(key, fmt::format("must be greater than 0{}, found {}", why, value));
+}
+
+void RequireCap(TomlFieldReader& reader, std::string_view capKey, float cap, std::string_view baseKey, float base,
+                bool bothRead) {
+  if (bothRead && cap < base) {
+    reader.Error(capKey, fmt::format("cap {} is below {} {}; author it at least as large as {}", cap, baseKey, base,
+                                     baseKey));
+  }
+}
+
+void RequireZone(TomlFieldReader& reader, std::string_view minKey, float min, std::string_view maxKey, float max,
+                 bool bothRead) {
+  if (!bothRead) return;
+  if (min < 0.0f || min > 100.0f) reader.Error(minKey, fmt::format("must be a percentage from 0 to 100, found {}", min));
+  if (max < 0.0f || max > 100.0f) reader.Error(maxKey, fmt::format("must be a percentage from 0 to 100, found {}", max));
+  if (min > max) reader.Error(maxKey, fmt::format("upper edge {} is below {} {}", max, minKey, min));
+}
+
+void ReadLevelSettings(TomlFieldReader& root, game::LevelSettings& out) {
+  const toml::table* table = root.ReadTable("levelSettings");
+  if (table == nullptr) return;
+  TomlFieldReader reader(root.fileName(), *table, "levelSettings", root.errors());
+  if (reader.ReadInt("increaseEachLevel", out.increaseEachLevel) && out.increaseEachLevel <= 0) {
+    reader.Error("increaseEachLevel",
+                 fmt::format("must be greater than 0 (levels per difficulty step), found {}", out.increaseEachLevel));
+  }
+  reader.ReadFloat("weightIncreaser", out.weightIncreaser);
+  if (reader.ReadFloat("weightAllowableRange", out.weightAllowableRange) && out.weightAllowableRange < 0.0f) {
+    reader.Error("weightAllowableRange", fmt::format("must be 0 or more percentage points, found {}",
+                                                     out.weightAllowableRange));
+  }
+  reader.ReadFloat("conveyorSpeedIncreaser", out.conveyorSpeedIncreaser);
+  reader.ReadFloat("pourIncrease", out.pourIncrease);
+  reader.ReadFloat("hummerShotIncrease", out.hummerShotIncrease);
+  reader.RejectUnknownKeys();
+}
+
+void ReadLevelBaseSettings(TomlFieldReader& root, game::LevelBaseSettings& out) {
+  const toml::table* table = root.ReadTable("levelBaseSettings");
+  if (table == nullptr) return;
+  TomlFieldReader reader(root.fileName(), *table, "levelBaseSettings", root.errors());
+  reader.ReadString("name", out.name);
+
+  const bool baseWeight = reader.ReadFloat("baseWeight", out.baseWeight);
+  const bool maximumWeight = reader.ReadFloat("maximumWeight", out.maximumWeight);
+  const bool baseConveyor = reader.ReadFloat("baseConveyorSpeed", out.baseConveyorSpeed);
+  const bool maxConveyor = reader.ReadFloat("maxConveyorSpeed", out.maxConveyorSpeed);
+  const bool pourMin = reader.ReadFloat("pourMinimalPerfectZone", out.pourMinimalPerfectZone);
+  const bool pourMax = reader.ReadFloat("pourMaximalPerfectZone", out.pourMaximalPerfectZone);
+  const bool basePour = reader.ReadFloat("basePourSpeed", out.basePourSpeed);
+  const bool maximumPour = reader.ReadFloat("maximumPourSpeed", out.maximumPourSpeed);
+  const bool baseShot = reader.ReadFloat("baseHummerShotSpeed", out.baseHummerShotSpeed);
+  const bool maximumShot = reader.ReadFloat("maximumHummerShotSpeed", out.maximumHummerShotSpeed);
+  const bool shotMin = reader.ReadFloat("hummerShotMinimalPerfectZone", out.hummerShotMinimalPerfectZone);
+  const bool shotMax = reader.ReadFloat("hummerShotMaximalPerfectZone", out.hummerShotMaximalPerfectZone);
+
+  RequirePositive(reader, "baseWeight", baseWeight, out.baseWeight, " kg");
+  RequirePositive(reader, "baseConveyorSpeed", baseConveyor, out.baseConveyorSpeed, ", or the conveyor stands still");
+  RequirePositive(reader, "basePourSpeed", basePour, out.basePourSpeed, ", or the mould never fills");
+  RequirePositive(reader, "baseHummerShotSpeed", baseShot, out.baseHummerShotSpeed,
+                  ", or the hammer bar's marker stands still");
+  RequireCap(reader, "maximumWeight", out.maximumWeight, "baseWeight", out.baseWeight, baseWeight && maximumWeight);
+  RequireCap(reader, "maxConveyorSpeed", out.maxConveyorSpeed, "baseConveyorSpeed", out.baseConveyorSpeed,
+             baseConveyor && maxConveyor);
+  RequireCap(reader, "maximumPourSpeed", out.maximumPourSpeed, "basePourSpeed", out.basePourSpeed,
+             basePour && maximumPour);
+  RequireCap(reader, "maximumHummerShotSpeed", out.maximumHummerShotSpeed, "baseHummerShotSpeed",
+             out.baseHummerShotSpeed, baseShot && maximumShot);
+  RequireZone(reader, "pourMinimalPerfectZone", out.pourMinimalPerfectZone, "pourMaximalPerfectZone",
+              out.pourMaximalPerfectZone, pourMin && pourMax);
+  RequireZone(reader, "hummerShotMinimalPerfectZone", out.hummerShotMinimalPerfectZone,
+              "hummerShotMaximalPerfectZone", out.hummerShotMaximalPerfectZone, shotMin && shotMax);
+  reader.RejectUnknownKeys();
+}
+
+// The delivery count must give every shape of every metal at least one item; the catalogue is
+// checked only when it loaded cleanly.
+void ReadLevelGenerator(TomlFieldReader& root, const game::MetalItemsContainer* catalogue, int& out) {
+  const toml::table* table = root.ReadTable("levelGenerator");
+  if (table == nullptr) return;
+  TomlFieldReader reader(root.fileName(), *table, "levelGenerator", root.errors());
+  if (reader.ReadInt("oneMetalItemsCount", out)) {
+    if (out <= 0) {
+      reader.Error("oneMetalItemsCount", fmt::format("must be greater than 0 (items per recipe metal), found {}", out));
+    } else if (catalogue != nullptr) {
+      for (MetalType metal : game::kAllMetalTypes) {
+        const int shapes = static_cast<int>(catalogue->GetItems(metal).size());
+        if (shapes > out) {
+          reader.Error("oneMetalItemsCount",
+                       fmt::format("{} is below the {} shapes of {} in {}, which would then deliver none of them; "
+                                   "raise it to at least {}",
+                                   out, shapes, game::MetalTypeName(metal), kItemsFileName, shapes));
+          break;
+        }
+      }
+    }
+  }
+  reader.RejectUnknownKeys();
+}
+
+bool ReadMetal(TomlFieldReader& reader, std::string_view key, MetalType& out) {
+  std::string name;
+  if (!reader.ReadString(key, name)) return false;
+  if (const auto metal = game::MetalTypeFromName(name)) {
+    out = *metal;
+    return true;
+  }
+  reader.Error(key, fmt::format("unknown metal '{}'; use one of {}", name,
+                                KnownNames(game::kAllMetalTypes, game::MetalTypeName)));
+  return false;
+}
+
+bool ReadShape(TomlFieldReader& reader, std::string_view key, ItemType& out) {
+  std::string name;
+  if (!reader.ReadString(key, name)) return false;
+  if (const auto shape = game::ItemTypeFromName(name)) {
+    out = *shape;
+    return true;
+  }
+  reader.Error(key, fmt::format("unknown shape '{}'; use one of {}", name,
+                                KnownNames(game::kAllItemTypes, game::ItemTypeName)));
+  return false;
+}
+
+// Runs `readEntry` on each entry of the array `key`, which must hold tables.
+template <class ReadEntry>
+void ForEachTable(TomlFieldReader& root, std::string_view key, ReadEntry readEntry) {
+  const toml::array* array = root.ReadArray(key);
+  if (array == nullptr) return;
+  for (std::size_t i = 0; i < array->size(); ++i) {
+    const std::string path = fmt::format("{}[{}]", key, i);
+    const toml::node& node = *array->get(i);
+    const toml::table* table = node.as_table();
+    if (table == nullptr) {
+      root.errors().push_back(FieldError(root.fileName(), static_cast<int>(node.source().begin.line), path,
+                                         fmt::format("expected a table, found {}", TomlTypeName(node))));
+      continue;
+    }
+    TomlFieldReader reader(root.fileName(), *table, path, root.errors());
+    readEntry(reader);
+    reader.RejectUnknownKeys();
+  }
+}
+
+void ReadCatalogue(TomlFieldReader& root, game::MetalItemsContainer& out) {
+  constexpr std::string_view kKey = "metalItemPrefabInfos";
+  std::map<std::pair<MetalType, ItemType>, std::string> seen;
+  ForEachTable(root, kKey, [&](TomlFieldReader& reader) {
+    game::MetalItemPrefabInfo info;
+    bool ok = ReadMetal(reader, "metalType", info.metalType);
+    ok = ReadShape(reader, "itemType", info.itemType) && ok;
+    if (reader.ReadFloat("kilograms", info.kilograms) && !(info.kilograms > 0.0f)) {
+      reader.Error("kilograms", fmt::format("must be greater than 0 kg, found {}", info.kilograms));
+      ok = false;
+    }
+    ok = reader.ReadString("prefab", info.prefab) && ok;
+    if (!ok) return;
+    const auto [at, inserted] = seen.emplace(std::pair(info.metalType, info.itemType), reader.FieldPath(""));
+    if (!inserted) {
+      reader.Error("itemType", fmt::format("{} {} is already listed as {}; remove one of them",
+                                           game::MetalTypeName(info.metalType), game::ItemTypeName(info.itemType),
+                                           at->second));
+      return;
+    }
+    out.metalItemPrefabInfos.push_back(std::move(info));
+  });
+  if (root.errors().empty()) {
+    for (MetalType metal : game::kAllMetalTypes) {
+      if (out.GetItems(metal).empty()) {
+        root.Error(kKey, fmt::format("no item of metal {}; every metal needs at least one, or a recipe with it "
+                                     "cannot be met",
+                                     game::MetalTypeName(metal)));
+      }
+    }
+  }
+}
+
+void ReadColors(TomlFieldReader& root, game::MetalColorsContainer& out) {
+  root.ReadColor("defaultColor", out.defaultColor);
+  std::map<MetalType, std::string> seen;
+  ForEachTable(root, "fusionColors", [&](TomlFieldReader& reader) {
+    game::MetalColors entry;
+    bool ok = ReadMetal(reader, "metalType", entry.metalType);
+    ok = reader.ReadColor("color", entry.color) && ok;
+    if (!ok) return;
+    const auto [at, inserted] = seen.emplace(entry.metalType, reader.FieldPath(""));
+    if (!inserted) {
+      reader.Error("metalType", fmt::format("{} already has a colour in {}; remove one of them",
+                                            game::MetalTypeName(entry.metalType), at->second));
+      return;
+    }
+    out.fusionColors.push_back(entry);
+  });
+}
+
+}  // namespace
+
+GameDataLoadResult LoadGameData(const std::filesystem::path& directory) {
+  const std::string levelsName = (directory / kLevelsFileName).generic_string();
+  const std::string itemsName = (directory / kItemsFileName).generic_string();
+  const std::string colorsName = (directory / kMetalColorsFileName).generic_string();
+
+  std::vector<std::string> levelsErrors;
+  std::vector<std::string> itemsErrors;
+  std::vector<std::string> colorsErrors;
+  GameData data;
+
+  if (auto items = ParseFile(directory / kItemsFileName, itemsName, itemsErrors)) {
+    TomlFieldReader root(itemsName, *items, "", itemsErrors);
+    ReadCatalogue(root, data.metalItems);
+    root.RejectUnknownKeys();
+  }
+  if (auto levels = ParseFile(directory / kLevelsFileName, levelsName, levelsErrors)) {
+    TomlFieldReader root(levelsName, *levels, "", levelsErrors);
+    ReadLevelSettings(root, data.levelSettings);
+    ReadLevelBaseSettings(root, data.levelBaseSettings);
+    ReadLevelGenerator(root, itemsErrors.empty() ? &data.metalItems : nullptr, data.oneMetalItemsCount);
+    root.RejectUnknownKeys();
+  }
+  if (auto colors = ParseFile(directory / kMetalColorsFileName, colorsName, colorsErrors)) {
+    TomlFieldReader root(colorsName, *colors, "", colorsErrors);
+    ReadColors(root, data.metalColors);
+    root.RejectUnknownKeys();
+  }
+
+  GameDataLoadResult result;
+  for (auto* errors : {&levelsErrors, &itemsErrors, &colorsErrors}) {
+    result.errors.insert(result.errors.end(), errors->begin(), errors->end());
+  }
+  if (result.errors.empty()) result.data = std::move(data);
+  return result;
+}
+
+}  // namespace content
