@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "game/level/item_with_metal.h"
 #include "game/level/level_info.h"
@@ -11,7 +12,9 @@
 
 namespace game {
 
-class LevelGenerator {
+// A component so that it can sit on the game manager's object; it uses no lifecycle hook and also
+// works standalone (tests, the level preview).
+class LevelGenerator : public engine::Component {
  public:
   // One fresh 128-bit shuffle key per element; the engine's identifiers unless a test scripts them.
   using KeyDraw = std::function<engine::Guid()>;
