@@ -2,9 +2,13 @@
 #include "app/game_app.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/trace_writer.h"
+#include "content/data/game_data_loader.h"
+#include "content/data/level_preview.h"
 #include "engine/app/headless_runtime.h"
 #include "engine/app/windowed_runtime.h"
 #include "engine/core/log.h"
@@ -27,6 +31,25 @@ class RunLimits {
   const Options& options_;
 };
 
+// Loads and checks the data folder; prints every problem and gives none when there is one.
+std::optional<content::GameData> LoadData(const std::string& directory) {
+  content::GameDataLoadResult loaded = content::LoadGameData(directory);
+  for (const std::string& error : loaded.errors) std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
+  if (!loaded.data) std::fprintf(stderr, "scrapcast: fix the data files in %s and start again\n", directory.c_str());
+  return std::move(loaded.data);
+}
+
+int PrintLevels(const Options& options, const content::GameData& data) {
+  const content::LevelRangeParse parsed = content::ParseLevelRange(options.generateLevels);
+  if (!parsed.range) {
+    std::fprintf(stderr, "scrapcast: --generate-levels %s: %s\n", options.generateLevels.c_str(), parsed.error.c_str());
+    return 2;
+  }
+  content::WriteLevelPreview(std::cout, data, *parsed.range);
+  std::cout.flush();
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -35,6 +58,10 @@ int RunGame(const Options& options) {
   } else {
     engine::Random::SeedFromEntropy();
   }
+
+  const std::optional<content::GameData> data = LoadData(options.dataDir);
+  if (!data) return 2;
+  if (!options.generateLevels.empty()) return PrintLevels(options, *data);
 
   std::unique_ptr<TraceWriter> trace;
   if (!options.tracePath.empty()) {
