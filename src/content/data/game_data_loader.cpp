@@ -54,16 +54,18 @@ void RequirePositive(TomlFieldReader& reader, std::string_view key, bool read, f
 void RequireCap(TomlFieldReader& reader, std::string_view capKey, float cap, std::string_view baseKey, float base,
                 bool bothRead) {
   if (bothRead && cap < base) {
-    reader.Error(capKey, fmt::format("cap {} is below {} {}; author it at least as large as {}", cap, baseKey, base,
-                                     baseKey));
+    reader.Error(capKey,
+                 fmt::format("cap {} is below {} {}; author it at least as large as {}", cap, baseKey, base, baseKey));
   }
 }
 
 void RequireZone(TomlFieldReader& reader, std::string_view minKey, float min, std::string_view maxKey, float max,
                  bool bothRead) {
   if (!bothRead) return;
-  if (min < 0.0f || min > 100.0f) reader.Error(minKey, fmt::format("must be a percentage from 0 to 100, found {}", min));
-  if (max < 0.0f || max > 100.0f) reader.Error(maxKey, fmt::format("must be a percentage from 0 to 100, found {}", max));
+  if (min < 0.0f || min > 100.0f)
+    reader.Error(minKey, fmt::format("must be a percentage from 0 to 100, found {}", min));
+  if (max < 0.0f || max > 100.0f)
+    reader.Error(maxKey, fmt::format("must be a percentage from 0 to 100, found {}", max));
   if (min > max) reader.Error(maxKey, fmt::format("upper edge {} is below {} {}", max, minKey, min));
 }
 
@@ -77,8 +79,8 @@ void ReadLevelSettings(TomlFieldReader& root, game::LevelSettings& out) {
   }
   reader.ReadFloat("weightIncreaser", out.weightIncreaser);
   if (reader.ReadFloat("weightAllowableRange", out.weightAllowableRange) && out.weightAllowableRange < 0.0f) {
-    reader.Error("weightAllowableRange", fmt::format("must be 0 or more percentage points, found {}",
-                                                     out.weightAllowableRange));
+    reader.Error("weightAllowableRange",
+                 fmt::format("must be 0 or more percentage points, found {}", out.weightAllowableRange));
   }
   reader.ReadFloat("conveyorSpeedIncreaser", out.conveyorSpeedIncreaser);
   reader.ReadFloat("pourIncrease", out.pourIncrease);
@@ -119,8 +121,8 @@ void ReadLevelBaseSettings(TomlFieldReader& root, game::LevelBaseSettings& out) 
              out.baseHummerShotSpeed, baseShot && maximumShot);
   RequireZone(reader, "pourMinimalPerfectZone", out.pourMinimalPerfectZone, "pourMaximalPerfectZone",
               out.pourMaximalPerfectZone, pourMin && pourMax);
-  RequireZone(reader, "hummerShotMinimalPerfectZone", out.hummerShotMinimalPerfectZone,
-              "hummerShotMaximalPerfectZone", out.hummerShotMaximalPerfectZone, shotMin && shotMax);
+  RequireZone(reader, "hummerShotMinimalPerfectZone", out.hummerShotMinimalPerfectZone, "hummerShotMaximalPerfectZone",
+              out.hummerShotMaximalPerfectZone, shotMin && shotMax);
   reader.RejectUnknownKeys();
 }
 
@@ -168,8 +170,8 @@ bool ReadShape(TomlFieldReader& reader, std::string_view key, ItemType& out) {
     out = *shape;
     return true;
   }
-  reader.Error(key, fmt::format("unknown shape '{}'; use one of {}", name,
-                                KnownNames(game::kAllItemTypes, game::ItemTypeName)));
+  reader.Error(
+      key, fmt::format("unknown shape '{}'; use one of {}", name, KnownNames(game::kAllItemTypes, game::ItemTypeName)));
   return false;
 }
 
@@ -208,9 +210,9 @@ void ReadCatalogue(TomlFieldReader& root, game::MetalItemsContainer& out) {
     if (!ok) return;
     const auto [at, inserted] = seen.emplace(std::pair(info.metalType, info.itemType), reader.FieldPath(""));
     if (!inserted) {
-      reader.Error("itemType", fmt::format("{} {} is already listed as {}; remove one of them",
-                                           game::MetalTypeName(info.metalType), game::ItemTypeName(info.itemType),
-                                           at->second));
+      reader.Error("itemType",
+                   fmt::format("{} {} is already listed as {}; remove one of them", game::MetalTypeName(info.metalType),
+                               game::ItemTypeName(info.itemType), at->second));
       return;
     }
     out.metalItemPrefabInfos.push_back(std::move(info));

@@ -45,12 +45,11 @@ LevelRangeParse ParseLevelRange(std::string_view text) {
   return {LevelRange{*first, *last}, ""};
 }
 
-nlohmann::ordered_json LevelPreviewJson(const game::LevelInfo& info,
-                                        const std::vector<game::ItemWithMetal>& delivery) {
+nlohmann::ordered_json LevelPreviewJson(const game::LevelInfo& info, const std::vector<game::ItemWithMetal>& delivery) {
   nlohmann::ordered_json kinds = nlohmann::ordered_json::array();
   for (const game::ItemWithMetal& kind : info.itemsInfo) {
-    kinds.push_back({{"metalType", game::MetalTypeName(kind.metalType)},
-                     {"itemType", game::ItemTypeName(kind.itemType)}});
+    kinds.push_back(
+        {{"metalType", game::MetalTypeName(kind.metalType)}, {"itemType", game::ItemTypeName(kind.itemType)}});
   }
   nlohmann::ordered_json recipe = nlohmann::ordered_json::array();
   for (const game::OneMetalRatio& line : info.metalRatio.metalRatios) {

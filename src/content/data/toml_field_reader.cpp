@@ -15,16 +15,26 @@ std::string FieldError(std::string_view fileName, int line, std::string_view fie
 
 std::string_view TomlTypeName(const toml::node& node) {
   switch (node.type()) {
-    case toml::node_type::table: return "a table";
-    case toml::node_type::array: return "an array";
-    case toml::node_type::string: return "a string";
-    case toml::node_type::integer: return "a whole number";
-    case toml::node_type::floating_point: return "a decimal number";
-    case toml::node_type::boolean: return "a boolean";
-    case toml::node_type::date: return "a date";
-    case toml::node_type::time: return "a time";
-    case toml::node_type::date_time: return "a date-time";
-    case toml::node_type::none: break;
+    case toml::node_type::table:
+      return "a table";
+    case toml::node_type::array:
+      return "an array";
+    case toml::node_type::string:
+      return "a string";
+    case toml::node_type::integer:
+      return "a whole number";
+    case toml::node_type::floating_point:
+      return "a decimal number";
+    case toml::node_type::boolean:
+      return "a boolean";
+    case toml::node_type::date:
+      return "a date";
+    case toml::node_type::time:
+      return "a time";
+    case toml::node_type::date_time:
+      return "a date-time";
+    case toml::node_type::none:
+      break;
   }
   return "nothing";
 }
@@ -130,9 +140,9 @@ bool TomlFieldReader::ReadColor(std::string_view key, engine::Color& out) {
   if (node == nullptr) return false;
   const auto* array = node->as_array();
   if (array == nullptr || array->size() != 4) {
-    Error(key, fmt::format("expected {}, found {}", kExpected,
-                           array == nullptr ? std::string(TomlTypeName(*node))
-                                            : fmt::format("{} values", array->size())));
+    Error(key,
+          fmt::format("expected {}, found {}", kExpected,
+                      array == nullptr ? std::string(TomlTypeName(*node)) : fmt::format("{} values", array->size())));
     return false;
   }
   float channels[4] = {};

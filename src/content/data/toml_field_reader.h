@@ -18,13 +18,12 @@ namespace content {
 class TomlFieldReader {
  public:
   // `path` names the table in messages ("" for the file's root, "levelSettings", "items[2]").
-  TomlFieldReader(std::string fileName, const toml::table& table, std::string path,
-                  std::vector<std::string>& errors);
+  TomlFieldReader(std::string fileName, const toml::table& table, std::string path, std::vector<std::string>& errors);
 
   // Each Read returns false, leaving `out` unchanged, after reporting a missing or mistyped value.
   bool ReadFloat(std::string_view key, float& out);  // an integer is accepted too
   bool ReadInt(std::string_view key, int& out);
-  bool ReadString(std::string_view key, std::string& out);  // must not be empty
+  bool ReadString(std::string_view key, std::string& out);   // must not be empty
   bool ReadColor(std::string_view key, engine::Color& out);  // [red, green, blue, alpha], each 0 to 1
   const toml::table* ReadTable(std::string_view key);
   const toml::array* ReadArray(std::string_view key);

@@ -2,21 +2,17 @@
 #include "game/level/item_type.h"
 
 namespace game {
+namespace {
+
+// Indexed by value.
+constexpr std::array<std::string_view, kAllItemTypes.size()> kNames = {"Hummer", "Medal", "Handsaw", "Pan",   "Coin",
+                                                                       "Mace",   "Gold",  "Fork",    "Spork", "Stone"};
+
+}  // namespace
 
 std::string_view ItemTypeName(ItemType type) {
-  switch (type) {
-    case ItemType::Hummer: return "Hummer";
-    case ItemType::Medal: return "Medal";
-    case ItemType::Handsaw: return "Handsaw";
-    case ItemType::Pan: return "Pan";
-    case ItemType::Coin: return "Coin";
-    case ItemType::Mace: return "Mace";
-    case ItemType::Gold: return "Gold";
-    case ItemType::Fork: return "Fork";
-    case ItemType::Spork: return "Spork";
-    case ItemType::Stone: return "Stone";
-  }
-  return "Unknown";
+  const auto index = static_cast<std::size_t>(type);
+  return index < kNames.size() ? kNames[index] : "Unknown";
 }
 
 std::optional<ItemType> ItemTypeFromName(std::string_view name) {

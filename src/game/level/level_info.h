@@ -11,14 +11,14 @@ namespace game {
 
 struct LevelInfo {
   int index = 0;
-  std::string name;                    // level scene loaded additively
+  std::string name;                      // level scene loaded additively
   std::vector<ItemWithMetal> itemsInfo;  // every item kind of the level, once each
   MetalRatio metalRatio;
-  float maxWeight = 0.0f;              // target basket weight, kilograms
-  float weightRange = 0.0f;            // tolerance of each share, percentage points
+  float maxWeight = 0.0f;    // target basket weight, kilograms
+  float weightRange = 0.0f;  // tolerance of each share, percentage points
   float conveyorSpeed = 0.0f;
-  float pourForOneSecond = 0.0f;       // percent of the mould per second of pouring
-  float hummerShotSpeed = 0.0f;        // multiplier of the timing bar's marker speed
+  float pourForOneSecond = 0.0f;  // percent of the mould per second of pouring
+  float hummerShotSpeed = 0.0f;   // multiplier of the timing bar's marker speed
   float pourMinimalPerfectZone = 75.0f;
   float pourMaximalPerfectZone = 90.0f;
   float hummerShotMinimalPerfectZone = 40.0f;

@@ -36,8 +36,7 @@ class LevelInfosContainer {
   std::shared_ptr<const LevelInfo> GetLevelByIndex(int index);
 
  private:
-  static float CalculateValueWithIncreaser(float baseValue, float maxValue, float valueIncreaser,
-                                           int levelIncreaser);
+  static float CalculateValueWithIncreaser(float baseValue, float maxValue, float valueIncreaser, int levelIncreaser);
   MetalRatio GenerateMetalRatio() const;
   std::vector<ItemWithMetal> GenerateItemsForMetal(const MetalRatio& metalRatio) const;
 };

@@ -2,20 +2,17 @@
 #include "game/level/metal_type.h"
 
 namespace game {
+namespace {
+
+// Indexed by value.
+constexpr std::array<std::string_view, kAllMetalTypes.size()> kNames = {
+    "Copper", "Gold", "Silver", "Cobalt", "Lithium", "Zinc", "Titanium", "Platinum", "Wolfram"};
+
+}  // namespace
 
 std::string_view MetalTypeName(MetalType type) {
-  switch (type) {
-    case MetalType::Copper: return "Copper";
-    case MetalType::Gold: return "Gold";
-    case MetalType::Silver: return "Silver";
-    case MetalType::Cobalt: return "Cobalt";
-    case MetalType::Lithium: return "Lithium";
-    case MetalType::Zinc: return "Zinc";
-    case MetalType::Titanium: return "Titanium";
-    case MetalType::Platinum: return "Platinum";
-    case MetalType::Wolfram: return "Wolfram";
-  }
-  return "Unknown";
+  const auto index = static_cast<std::size_t>(type);
+  return index < kNames.size() ? kNames[index] : "Unknown";
 }
 
 std::optional<MetalType> MetalTypeFromName(std::string_view name) {

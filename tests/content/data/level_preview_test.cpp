@@ -19,7 +19,8 @@ TEST(ParseLevelRange, AcceptsARangeOrASingleLevel) {
     int first;
     int last;
   };
-  for (const Case& c : {Case{"1-30", 1, 30}, Case{"7-7", 7, 7}, Case{"12", 12, 12}, Case{"1-2147483647", 1, 2147483647}}) {
+  for (const Case& c :
+       {Case{"1-30", 1, 30}, Case{"7-7", 7, 7}, Case{"12", 12, 12}, Case{"1-2147483647", 1, 2147483647}}) {
     const LevelRangeParse parse = ParseLevelRange(c.text);
     ASSERT_TRUE(parse.range.has_value()) << c.text << ": " << parse.error;
     EXPECT_EQ(parse.range->first, c.first) << c.text;
@@ -33,16 +34,22 @@ TEST(ParseLevelRange, RejectsBadTextWithTheReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {"0-5", "levels count from 1"},       {"-3-5", "levels count from 1"},   {"9-4", "B is below A"},
-      {"a-b", "A is not a whole number"},  {"", "A is not a whole number"},   {"1-", "B is not a whole number"},
-      {"1-2-3", "B is not a whole number"}, {" 1-2", "A is not a whole number"}, {"1.5-2", "A is not a whole number"},
+      {"0-5", "levels count from 1"},
+      {"-3-5", "levels count from 1"},
+      {"9-4", "B is below A"},
+      {"a-b", "A is not a whole number"},
+      {"", "A is not a whole number"},
+      {"1-", "B is not a whole number"},
+      {"1-2-3", "B is not a whole number"},
+      {" 1-2", "A is not a whole number"},
+      {"1.5-2", "A is not a whole number"},
       {"1-99999999999", "B is not a whole number"},
   };
   for (const Case& c : cases) {
     const LevelRangeParse parse = ParseLevelRange(c.text);
     EXPECT_FALSE(parse.range.has_value()) << c.text;
-    EXPECT_EQ(parse.error, std::string("level range '") + c.text + "': " + c.reason +
-                               "; write A-B with 1 <= A <= B, such as 1-30");
+    EXPECT_EQ(parse.error,
+              std::string("level range '") + c.text + "': " + c.reason + "; write A-B with 1 <= A <= B, such as 1-30");
   }
 }
 
@@ -61,10 +68,21 @@ TEST(LevelPreviewJson, ListsEveryFieldByNameWithMetalsByNameAndCountsPerKind) {
 
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  const std::vector<std::string> expectedKeys = {
-      "index", "name", "itemsInfo", "metalRatio", "maxWeight", "weightRange", "conveyorSpeed", "pourForOneSecond",
-      "hummerShotSpeed", "pourMinimalPerfectZone", "pourMaximalPerfectZone", "hummerShotMinimalPerfectZone",
-      "hummerShotMaximumPerfectZone", "generatedItems", "generatedItemsCount"};
+  const std::vector<std::string> expectedKeys = {"index",
+                                                 "name",
+                                                 "itemsInfo",
+                                                 "metalRatio",
+                                                 "maxWeight",
+                                                 "weightRange",
+                                                 "conveyorSpeed",
+                                                 "pourForOneSecond",
+                                                 "hummerShotSpeed",
+                                                 "pourMinimalPerfectZone",
+                                                 "pourMaximalPerfectZone",
+                                                 "hummerShotMinimalPerfectZone",
+                                                 "hummerShotMaximumPerfectZone",
+                                                 "generatedItems",
+                                                 "generatedItemsCount"};
   EXPECT_EQ(keys, expectedKeys);
   EXPECT_EQ(json["itemsInfo"].dump(),
             R"([{"metalType":"Zinc","itemType":"Coin"},{"metalType":"Copper","itemType":"Pan"}])");

@@ -154,9 +154,9 @@ TEST_F(ShippedData, EveryRecipeOfEveryLevelHasAReachablePerfectMix) {
         << game::MetalTypeName(metal) << ": one pass of its items cannot fill a single-metal basket";
   }
 
-  const std::vector<std::vector<int>> shareSequences = {{100},         {20, 80},     {30, 70},     {40, 60},
-                                                        {50, 50},      {20, 20, 60}, {20, 30, 50}, {20, 40, 40},
-                                                        {30, 30, 40},  {20, 20, 20, 40}, {20, 20, 30, 30}};
+  const std::vector<std::vector<int>> shareSequences = {{100},        {20, 80},         {30, 70},        {40, 60},
+                                                        {50, 50},     {20, 20, 60},     {20, 30, 50},    {20, 40, 40},
+                                                        {30, 30, 40}, {20, 20, 20, 40}, {20, 20, 30, 30}};
   const float tolerance = data_->levelSettings.weightAllowableRange;
   int failures = 0;
   for (const std::vector<int>& shares : shareSequences) {
@@ -171,8 +171,8 @@ TEST_F(ShippedData, EveryRecipeOfEveryLevelHasAReachablePerfectMix) {
         for (int target : targets) {
           if (!PerfectMixExists(recipe, target, tolerance) && ++failures <= 5) {
             ADD_FAILURE() << "no perfect mix for a " << shares.size() << "-metal recipe starting with "
-                          << game::MetalTypeName(game::kAllMetalTypes[metalIndex[0]]) << " " << shares[0]
-                          << " at " << target / 100.0 << " kg";
+                          << game::MetalTypeName(game::kAllMetalTypes[metalIndex[0]]) << " " << shares[0] << " at "
+                          << target / 100.0 << " kg";
           }
         }
         return;

@@ -69,8 +69,8 @@ TEST(LevelGenerator, WorkedExampleDeliversThirtyEightItemsWhateverTheShares) {
 TEST(LevelGenerator, OnlyRecipeMetalsWithKindsAreDelivered) {
   LevelGenerator generator;
   // Gold has a kind but no recipe line; Wolfram has a line but no kind.
-  const auto items = generator.GenerateItems(
-      Level({{MetalType::Wolfram, 50.0f}, {MetalType::Zinc, 50.0f}}, {kGoldMedal, kZincCoin}));
+  const auto items =
+      generator.GenerateItems(Level({{MetalType::Wolfram, 50.0f}, {MetalType::Zinc, 50.0f}}, {kGoldMedal, kZincCoin}));
   EXPECT_EQ(items, std::vector<ItemWithMetal>(20, kZincCoin));
   EXPECT_TRUE(generator.GenerateItems(Level({}, {kZincCoin})).empty());
 }
@@ -83,8 +83,8 @@ TEST(LevelGenerator, ShuffleOrdersItemsByTheirFreshKeysStably) {
   auto next = std::make_shared<std::size_t>(0);
   generator.drawKey = [keys, next] { return (*keys)[(*next)++]; };
 
-  const auto items = generator.GenerateItems(
-      Level({{MetalType::Zinc, 50.0f}, {MetalType::Copper, 50.0f}}, {kZincCoin, kCopperPan}));
+  const auto items =
+      generator.GenerateItems(Level({{MetalType::Zinc, 50.0f}, {MetalType::Copper, 50.0f}}, {kZincCoin, kCopperPan}));
 
   EXPECT_EQ(*next, 4u) << "one key per element";
   EXPECT_EQ(items, (std::vector<ItemWithMetal>{kCopperPan, kCopperPan, kZincCoin, kZincCoin}));

@@ -46,7 +46,7 @@ TEST(LevelInfosContainer, TargetWeightGrowsPerStepUpToItsCap) {
     int level;
     float weight;
   };
-  const Case cases[] = {{1, 10.0f}, {2, 10.0f}, {3, 12.0f}, {5, 12.0f}, {6, 14.0f},
+  const Case cases[] = {{1, 10.0f}, {2, 10.0f},  {3, 12.0f},  {5, 12.0f},  {6, 14.0f},
                         {7, 14.0f}, {11, 16.0f}, {12, 17.0f}, {13, 17.0f}, {1000, 17.0f}};
   LevelInfosContainer levels = ExampleContainer();
   for (const Case& c : cases) {
@@ -114,9 +114,12 @@ TEST(LevelInfosContainer, StepLengthOfZeroKeepsEveryLevelAtStepZero) {
 TEST(LevelInfosContainer, WorkedExampleRecipeAndItsKindsGroupedByRecipeLine) {
   MetalItemsContainer catalogue;
   catalogue.metalItemPrefabInfos = {
-      {MetalType::Copper, ItemType::Hummer, 1.5f, "CopperHummer"}, {MetalType::Zinc, ItemType::Coin, 0.2f, "ZincCoin"},
-      {MetalType::Copper, ItemType::Pan, 2.0f, "CopperPan"},       {MetalType::Gold, ItemType::Gold, 3.0f, "GoldGold"},
-      {MetalType::Zinc, ItemType::Stone, 2.0f, "ZincStone"},       {MetalType::Copper, ItemType::Fork, 0.4f, "CopperFork"},
+      {MetalType::Copper, ItemType::Hummer, 1.5f, "CopperHummer"},
+      {MetalType::Zinc, ItemType::Coin, 0.2f, "ZincCoin"},
+      {MetalType::Copper, ItemType::Pan, 2.0f, "CopperPan"},
+      {MetalType::Gold, ItemType::Gold, 3.0f, "GoldGold"},
+      {MetalType::Zinc, ItemType::Stone, 2.0f, "ZincStone"},
+      {MetalType::Copper, ItemType::Fork, 0.4f, "CopperFork"},
   };
   LevelInfosContainer levels = ExampleContainer();
   levels.metalItemsController = &catalogue;
@@ -170,9 +173,9 @@ TEST(LevelInfosContainer, FourLineRecipeDrawsMetalThenShareFromAShrinkingPool) {
 TEST(LevelInfosContainer, RecipesOverManyDrawsKeepTheirInvariantsAndCoverEveryOutcome) {
   engine::Random::Seed(20240611);
   LevelInfosContainer levels = ExampleContainer();
-  const std::set<std::vector<int>> possible = {
-      {100},         {20, 80},     {30, 70},         {40, 60},        {50, 50},        {20, 20, 60},
-      {20, 30, 50},  {20, 40, 40}, {30, 20, 50},     {30, 30, 40},    {20, 20, 20, 40}, {20, 20, 30, 30}};
+  const std::set<std::vector<int>> possible = {{100},        {20, 80},     {30, 70},         {40, 60},
+                                               {50, 50},     {20, 20, 60}, {20, 30, 50},     {20, 40, 40},
+                                               {30, 20, 50}, {30, 30, 40}, {20, 20, 20, 40}, {20, 20, 30, 30}};
   std::set<std::vector<int>> seenShares;
   std::map<std::size_t, std::set<MetalType>> metalsByLine;
 

@@ -40,7 +40,8 @@ void ExpectColor(const engine::Color& actual, const engine::Color& expected) {
 }
 
 TEST(MetalColorsContainer, SingleMetalBasketGivesExactlyThatMetalsFirstColour) {
-  const engine::Color mix = Colors().GetColor(Recipe({{MetalType::Copper, 100.0f}}), Basket({{MetalType::Copper, 100.0f}}));
+  const engine::Color mix =
+      Colors().GetColor(Recipe({{MetalType::Copper, 100.0f}}), Basket({{MetalType::Copper, 100.0f}}));
   EXPECT_EQ(mix, kCopper);
 }
 
@@ -54,8 +55,8 @@ TEST(MetalColorsContainer, MetalWithoutColourUsesTheDefaultAndAbsentMetalsAddNot
   const MetalColorsContainer colors = Colors();
   const MetalRatio recipe = Recipe({{MetalType::Gold, 50.0f}, {MetalType::Copper, 30.0f}, {MetalType::Zinc, 20.0f}});
   // Zinc is in the recipe but not in the basket; Silver is in the basket but not in the recipe.
-  const engine::Color mix =
-      colors.GetColor(recipe, Basket({{MetalType::Gold, 50.0f}, {MetalType::Copper, 30.0f}, {MetalType::Silver, 20.0f}}));
+  const engine::Color mix = colors.GetColor(
+      recipe, Basket({{MetalType::Gold, 50.0f}, {MetalType::Copper, 30.0f}, {MetalType::Silver, 20.0f}}));
   ExpectColor(mix, kFallback * 0.5f + kCopper * 0.3f);
   EXPECT_EQ(colors.GetMetalColor(MetalType::Platinum), kFallback);
 }
