@@ -1,0 +1,152 @@
+// Styles of the background tunes and the rendering of their scores into looping clips.
+#include "content/synth/main_melody.h"
+
+#include "content/synth/drum_kit.h"
+#include "content/synth/melodic_instruments.h"
+#include "content/synth/oscillator.h"
+#include "content/synth/sample_buffer.h"
+#include "content/synth/synth_random.h"
+#include "content/synth/tune_composer.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace content {
+namespace {
+
+constexpr float kPeak = 0.89f;  // about -1 dBFS
+
+// Mix levels of the parts.
+constexpr float kMelodyGain = 0.34f;
+constexpr float kChordGain = 0.2f;
+constexpr float kBassGain = 0.34f;
+constexpr float kKickGain = 0.42f;
+constexpr float kSnareGain = 0.22f;
+constexpr float kHatGain = 0.09f;
+constexpr float kCrashGain = 0.08f;
+
+TuneStyle StyleOf(int variant) {
+  static const std::array<TuneStyle, kMainMelodyCount> kStyles{{
+      {60, 126.0f, {0, 4, 5, 3}, {5, 3, 0, 4}, LeadVoice::Marimba, Accompaniment::OffbeatPluck, 0x5C4A9ull},
+      {53, 116.0f, {0, 5, 3, 4}, {3, 0, 3, 4}, LeadVoice::Square, Accompaniment::Arpeggio, 0xB0C5ull},
+      {55, 138.0f, {0, 3, 5, 4}, {1, 4, 0, 4}, LeadVoice::Bell, Accompaniment::Stabs, 0x7E11ull},
+  }};
+  return kStyles[static_cast<std::size_t>(std::clamp(variant, 0, kMainMelodyCount - 1))];
+}
+
+// Renders each distinct note once: velocities are plain gains, and noisy sounds get a few takes
+// that the tune cycles through, so that repeats do not sound copied.
+class NoteCache {
+ public:
+  NoteCache(const TuneStyle& style, double secondsPerBeat)
+      : style_(style), secondsPerBeat_(secondsPerBeat), random_(style.seed ^ 0xD1CEull) {}
+
+  const SampleBuffer& Lead(const NoteEvent& note) {
+    const auto gate = static_cast<float>(note.beats * secondsPerBeat_ * 0.9);
+    // Only the square lead is held; the struck voices ring the same whatever the note's length.
+    const std::size_t heldSamples = style_.lead == LeadVoice::Square ? SamplesFor(gate) : 0;
+    return Get(Key{0, note.midi, heldSamples, 0}, [&] {
+      const float frequency = NoteFrequency(static_cast<float>(note.midi));
+      switch (style_.lead) {
+        case LeadVoice::Marimba:
+          return MarimbaNote(frequency, 1.0f);
+        case LeadVoice::Square:
+          return LeadNote(frequency, gate, 1.0f);
+        case LeadVoice::Bell:
+          return BellNote(frequency, 1.0f);
+      }
+      return SampleBuffer{};
+    });
+  }
+
+  const SampleBuffer& Chord(const NoteEvent& note) {
+    const float frequency = NoteFrequency(static_cast<float>(note.midi));
+    if (style_.accompaniment == Accompaniment::Arpeggio)
+      return Get(Key{1, note.midi, 0, 0}, [&] { return MarimbaNote(frequency, 0.7f); });
+    return Get(Key{2, note.midi, 0, NextTake()}, [&] { return PluckNote(frequency, 1.0f, 0.45f, 0.35f, random_); });
+  }
+
+  const SampleBuffer& Bass(const NoteEvent& note) {
+    const auto gate = static_cast<float>(note.beats * secondsPerBeat_);
+    return Get(Key{3, note.midi, SamplesFor(gate), 0},
+               [&] { return BassNote(NoteFrequency(static_cast<float>(note.midi)), gate, 1.0f); });
+  }
+
+  const SampleBuffer& Hit(Drum drum) {
+    const int take = drum == Drum::Kick ? 0 : NextTake();
+    return Get(Key{4, static_cast<int>(drum), 0, take}, [&] {
+      switch (drum) {
+        case Drum::Kick:
+          return KickHit(1.0f);
+        case Drum::Snare:
+          return SnareHit(1.0f, random_);
+        case Drum::ClosedHat:
+          return HatHit(1.0f, false, random_);
+        case Drum::OpenHat:
+          return HatHit(1.0f, true, random_);
+        case Drum::Crash:
+          return CrashHit(1.0f, 0.5f, random_);
+      }
+      return SampleBuffer{};
+    });
+  }
+
+ private:
+  static constexpr int kTakes = 4;
+
+  using Key = std::tuple<int, int, std::size_t, int>;  // part, pitch or drum, gate, take
+
+  template <class Render>
+  const SampleBuffer& Get(const Key& key, Render&& render) {
+    auto found = notes_.find(key);
+    if (found == notes_.end()) found = notes_.emplace(key, render()).first;
+    return found->second;
+  }
+
+  int NextTake() { return take_++ % kTakes; }
+
+  const TuneStyle& style_;
+  double secondsPerBeat_;
+  SynthRandom random_;
+  int take_ = 0;
+  std::map<Key, SampleBuffer> notes_;
+};
+
+float DrumGain(Drum drum) {
+  switch (drum) {
+    case Drum::Kick:
+      return kKickGain;
+    case Drum::Snare:
+      return kSnareGain;
+    case Drum::ClosedHat:
+    case Drum::OpenHat:
+      return kHatGain;
+    case Drum::Crash:
+      return kCrashGain;
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+engine::AudioClip SynthMainMelody(int variant) {
+  const TuneStyle style = StyleOf(variant);
+  const Score score = ComposeTune(style);
+  const double secondsPerBeat = 60.0 / style.tempoBpm;
+  SampleBuffer song(SamplesFor(score.bars * kBeatsPerBar * secondsPerBeat), 0.0f);
+  NoteCache cache(style, secondsPerBeat);
+  auto at = [secondsPerBeat](double beat) { return SampleAt(beat * secondsPerBeat); };
+
+  // Everything is mixed round the loop, so the notes ringing at the end sound on at the start.
+  for (const NoteEvent& note : score.melody) MixWrapped(song, cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
+  for (const NoteEvent& note : score.chords) MixWrapped(song, cache.Chord(note), at(note.beat), kChordGain * note.velocity);
+  for (const NoteEvent& note : score.bass) MixWrapped(song, cache.Bass(note), at(note.beat), kBassGain * note.velocity);
+  for (const DrumEvent& hit : score.drums) MixWrapped(song, cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
+  NormalizePeak(song, kPeak);
+  return engine::AudioClip("melody_" + std::to_string(variant + 1), std::move(song), kSampleRate);
+}
+
+}  // namespace content

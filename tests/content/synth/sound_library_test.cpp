@@ -1,0 +1,99 @@
+// Every synthesised clip: names, rate, levels, lengths, seamless loops and quiet edges.
+#include "content/synth/sound_library.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace content {
+namespace {
+
+const SoundLibrary& Library() {
+  static const SoundLibrary library = SoundLibrary::Synthesize();
+  return library;
+}
+
+bool IsLoop(const std::string& name) {
+  return name.rfind("melody_", 0) == 0 || name == "conveyor_hum" || name == "melt_bubbling";
+}
+
+double RmsStep(const std::vector<float>& samples) {
+  double sum = 0.0;
+  for (std::size_t i = 1; i < samples.size(); ++i) sum += std::pow(samples[i] - samples[i - 1], 2.0);
+  return std::sqrt(sum / static_cast<double>(samples.size() - 1));
+}
+
+TEST(SoundLibrary, HoldsEveryClipOfTheGameOnceAtFullCdRate) {
+  const std::set<std::string> expected{"melody_1",      "melody_2",    "melody_3",      "conveyor_hum", "clink_1",
+                                       "clink_2",       "clink_3",     "button",        "fire_crackle", "melt_bubbling",
+                                       "pouring_stream", "mould_crash", "fanfare"};
+  std::set<std::string> names;
+  for (const ClipPointer& clip : Library().clips()) {
+    EXPECT_TRUE(names.insert(clip->name()).second) << "two clips named " << clip->name();
+    EXPECT_EQ(clip->sampleRate(), 44100) << clip->name();
+  }
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(Library().Find("fanfare")->name(), "fanfare");
+  EXPECT_EQ(Library().Find("no_such_clip"), nullptr);
+}
+
+TEST(SoundLibrary, EveryClipIsAudibleWithItsPeakBelowFullScale) {
+  for (const ClipPointer& clip : Library().clips()) {
+    float peak = 0.0f;
+    for (const float sample : clip->samples()) peak = std::max(peak, std::fabs(sample));
+    EXPECT_LE(peak, 0.9f) << clip->name();
+    EXPECT_GE(peak, 0.5f) << clip->name();
+  }
+}
+
+TEST(SoundLibrary, ClipsLastAsLongAsTheirUseNeeds) {
+  struct Expected {
+    const char* name;
+    float atLeast;
+    float atMost;
+  };
+  // Melodies play for a while; the fire and the pour outlast a long hold of their controls.
+  for (const Expected& e : {Expected{"melody_1", 20, 40}, Expected{"melody_2", 20, 40}, Expected{"melody_3", 20, 40},
+                            Expected{"conveyor_hum", 2, 8}, Expected{"melt_bubbling", 2, 8}, Expected{"clink_1", 0.2f, 1},
+                            Expected{"button", 0.05f, 0.4f}, Expected{"fire_crackle", 3, 8},
+                            Expected{"pouring_stream", 5, 10}, Expected{"mould_crash", 0.8f, 3},
+                            Expected{"fanfare", 1.5f, 4}}) {
+    const ClipPointer clip = Library().Find(e.name);
+    ASSERT_NE(clip, nullptr) << e.name;
+    EXPECT_GE(clip->length(), e.atLeast) << e.name;
+    EXPECT_LE(clip->length(), e.atMost) << e.name;
+  }
+}
+
+// Looping clips run from their last sample into their first as smoothly as any two neighbours; the
+// others start and end in silence, so that neither clicks.
+TEST(SoundLibrary, LoopsAreSeamlessAndOneShotsStartAndEndSilent) {
+  for (const ClipPointer& clip : Library().clips()) {
+    const auto& samples = clip->samples();
+    if (IsLoop(clip->name())) {
+      EXPECT_LE(std::fabs(samples.back() - samples.front()), 3.0 * RmsStep(samples)) << clip->name();
+    } else {
+      EXPECT_LT(std::fabs(samples.front()), 1e-3f) << clip->name();
+      EXPECT_LT(std::fabs(samples.back()), 1e-3f) << clip->name();
+    }
+  }
+}
+
+TEST(SoundLibrary, SynthesisIsDeterministic) {
+  const SoundLibrary again = SoundLibrary::Synthesize();
+  ASSERT_EQ(again.clips().size(), Library().clips().size());
+  for (std::size_t i = 0; i < again.clips().size(); ++i)
+    EXPECT_EQ(again.clips()[i]->samples(), Library().clips()[i]->samples()) << again.clips()[i]->name();
+}
+
+TEST(SoundLibrary, AlternativeClipsDifferFromOneAnother) {
+  for (const auto& [a, b] : {std::pair{"melody_1", "melody_2"}, std::pair{"melody_2", "melody_3"},
+                             std::pair{"clink_1", "clink_2"}, std::pair{"clink_2", "clink_3"}})
+    EXPECT_NE(Library().Find(a)->samples(), Library().Find(b)->samples()) << a << " and " << b;
+}
+
+}  // namespace
+}  // namespace content
