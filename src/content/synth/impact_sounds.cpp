@@ -61,7 +61,8 @@ engine::AudioClip SynthMouldCrash() {
   for (std::size_t i = 0; i < burst.Length(); ++i) {
     if (i % 180 == 0) gate = random.Chance(0.7f);  // broken-up grit
     const float white = random.Bipolar();
-    crash[i] += 0.6f * burst.Next() * burstTone.Process(white) + (gate ? 1.1f : 0.25f) * crunch.Next() * crunchTone.Process(white);
+    crash[i] += 0.6f * burst.Next() * burstTone.Process(white) +
+                (gate ? 1.1f : 0.25f) * crunch.Next() * crunchTone.Process(white);
   }
 
   // Pieces raining down: dense at first, thinning out, each fainter than the last.
@@ -70,7 +71,8 @@ engine::AudioClip SynthMouldCrash() {
     const float u = random.Value();
     const double at = 0.05 + 1.1 * std::pow(u, 1.6);
     const float velocity = (1.0f - 0.7f * static_cast<float>(at / 1.2)) * random.Range(0.3f, 0.8f);
-    MixInto(crash, MetalStrike(random.Range(1200.0f, 3400.0f), random.Range(0.015f, 0.04f), velocity, random), SampleAt(at));
+    MixInto(crash, MetalStrike(random.Range(1200.0f, 3400.0f), random.Range(0.015f, 0.04f), velocity, random),
+            SampleAt(at));
   }
   FadeOut(crash, 0.3);
   NormalizePeak(crash, kEffectPeak);

@@ -52,12 +52,14 @@ engine::AudioClip SynthFanfare() {
                                                {1.10, 1.2f, 72, 0.55f},
                                                {1.10, 1.2f, 48, 0.6f}}};
   for (const Note& note : kBrass)
-    MixInto(fanfare, BrassNote(NoteFrequency(static_cast<float>(note.midi)), note.gate, note.velocity), SampleAt(note.start), 0.3f);
+    MixInto(fanfare, BrassNote(NoteFrequency(static_cast<float>(note.midi)), note.gate, note.velocity),
+            SampleAt(note.start), 0.3f);
 
   // Sparkles running up over the final chord.
   static constexpr std::array<int, 4> kSparkles{84, 88, 91, 96};
   for (std::size_t i = 0; i < kSparkles.size(); ++i)
-    MixInto(fanfare, BellNote(NoteFrequency(static_cast<float>(kSparkles[i])), 0.7f), SampleAt(1.12 + 0.08 * static_cast<double>(i)), 0.12f);
+    MixInto(fanfare, BellNote(NoteFrequency(static_cast<float>(kSparkles[i])), 0.7f),
+            SampleAt(1.12 + 0.08 * static_cast<double>(i)), 0.12f);
 
   MixInto(fanfare, KickHit(0.8f), SampleAt(0.48), 0.35f);
   MixInto(fanfare, KickHit(1.0f), SampleAt(1.10), 0.4f);

@@ -17,7 +17,8 @@ namespace {
 // A random level that wanders smoothly around 1 at about rateHz: flicker and surges.
 class Wander {
  public:
-  Wander(SynthRandom& random, float rateHz, float depth) : random_(random), smooth_(rateHz), smoother_(rateHz), depth_(depth) {}
+  Wander(SynthRandom& random, float rateHz, float depth)
+      : random_(random), smooth_(rateHz), smoother_(rateHz), depth_(depth) {}
   float Next() {
     // Held random steps, smoothed twice, change level without zipper noise.
     if (countdown_-- == 0) {
@@ -37,7 +38,8 @@ class Wander {
 };
 
 // Bubbles at random moments round a loop (wrapping) or through a one-shot (cut at the end).
-void ScatterBubbles(SampleBuffer& target, SynthRandom& random, int count, float lowHz, float highHz, float gain, bool wrap) {
+void ScatterBubbles(SampleBuffer& target, SynthRandom& random, int count, float lowHz, float highHz, float gain,
+                    bool wrap) {
   for (int i = 0; i < count; ++i) {
     const auto at = static_cast<std::size_t>(random.Value() * static_cast<float>(target.size()));
     const float seconds = random.Range(0.035f, 0.11f);
@@ -64,7 +66,8 @@ engine::AudioClip SynthConveyorHum() {
   PinkNoise friction(random);
   Biquad rumbleTone = Biquad::LowPass(260.0f);
   Biquad frictionTone = Biquad::BandPass(1300.0f, 0.9f);
-  for (float& sample : hum) sample = 0.55f * rumbleTone.Process(rumble.Next()) + 0.06f * frictionTone.Process(friction.Next());
+  for (float& sample : hum)
+    sample = 0.55f * rumbleTone.Process(rumble.Next()) + 0.06f * frictionTone.Process(friction.Next());
   CrossfadeLoop(hum, kFadeSeconds, CrossfadeShape::EqualPower);
 
   // The motor: whole cycles per loop, gently breathing twice per loop.
@@ -83,7 +86,8 @@ engine::AudioClip SynthConveyorHum() {
       SampleBuffer clack(envelope.Length(), 0.0f);
       Biquad wood = Biquad::BandPass(half == 0 ? 520.0f : 900.0f, 2.0f);
       Oscillator thunk(Waveform::Sine, 110.0f);
-      for (float& sample : clack) sample = envelope.Next() * (0.9f * wood.Process(random.Bipolar()) + 0.5f * thunk.Next());
+      for (float& sample : clack)
+        sample = envelope.Next() * (0.9f * wood.Process(random.Bipolar()) + 0.5f * thunk.Next());
       const float velocity = (half == 0 ? 0.5f : 0.22f) * random.Range(0.75f, 1.0f);
       MixWrapped(hum, clack, SampleAt(knock * 0.5 + half * 0.25), velocity);
     }
@@ -121,7 +125,8 @@ engine::AudioClip SynthFireCrackle() {
     Biquad tone = Biquad::BandPass(random.Range(1800.0f, 6000.0f), 1.2f);
     for (float& sample : snap) sample = envelope.Next() * tone.Process(random.Bipolar());
     const float loudness = random.Value();
-    MixInto(fire, snap, SamplesFor(random.Range(0.05f, static_cast<float>(kSeconds))), 0.5f + 2.5f * loudness * loudness * loudness);
+    MixInto(fire, snap, SamplesFor(random.Range(0.05f, static_cast<float>(kSeconds))),
+            0.5f + 2.5f * loudness * loudness * loudness);
   }
   FadeIn(fire, 0.06);
   FadeOut(fire, 0.5);

@@ -141,10 +141,13 @@ engine::AudioClip SynthMainMelody(int variant) {
   auto at = [secondsPerBeat](double beat) { return SampleAt(beat * secondsPerBeat); };
 
   // Everything is mixed round the loop, so the notes ringing at the end sound on at the start.
-  for (const NoteEvent& note : score.melody) MixWrapped(song, cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
-  for (const NoteEvent& note : score.chords) MixWrapped(song, cache.Chord(note), at(note.beat), kChordGain * note.velocity);
+  for (const NoteEvent& note : score.melody)
+    MixWrapped(song, cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
+  for (const NoteEvent& note : score.chords)
+    MixWrapped(song, cache.Chord(note), at(note.beat), kChordGain * note.velocity);
   for (const NoteEvent& note : score.bass) MixWrapped(song, cache.Bass(note), at(note.beat), kBassGain * note.velocity);
-  for (const DrumEvent& hit : score.drums) MixWrapped(song, cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
+  for (const DrumEvent& hit : score.drums)
+    MixWrapped(song, cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
   NormalizePeak(song, kPeak);
   return engine::AudioClip("melody_" + std::to_string(variant + 1), std::move(song), kSampleRate);
 }

@@ -39,7 +39,8 @@ SampleBuffer StruckNote(float frequency, float velocity, const std::array<Partia
 }  // namespace
 
 SampleBuffer MarimbaNote(float frequency, float velocity) {
-  static constexpr std::array<Partial, 3> kPartials{{{1.0f, 1.0f, 0.32f}, {3.93f, 0.35f, 0.05f}, {9.7f, 0.12f, 0.015f}}};
+  static constexpr std::array<Partial, 3> kPartials{
+      {{1.0f, 1.0f, 0.32f}, {3.93f, 0.35f, 0.05f}, {9.7f, 0.12f, 0.015f}}};
   return StruckNote(frequency, velocity, kPartials, 1.2f);
 }
 

@@ -58,8 +58,7 @@ void FadeIn(SampleBuffer& samples, double seconds) {
 void FadeOut(SampleBuffer& samples, double seconds) {
   const std::size_t count = std::min(SamplesFor(seconds), samples.size());
   const std::size_t start = samples.size() - count;
-  for (std::size_t i = 0; i < count; ++i)
-    samples[start + i] *= RaisedCosine(static_cast<float>(count - 1 - i) / count);
+  for (std::size_t i = 0; i < count; ++i) samples[start + i] *= RaisedCosine(static_cast<float>(count - 1 - i) / count);
 }
 
 void CrossfadeLoop(SampleBuffer& samples, double fadeSeconds, CrossfadeShape shape) {

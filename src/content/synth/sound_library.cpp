@@ -15,9 +15,11 @@ namespace content {
 
 SoundLibrary SoundLibrary::Synthesize() {
   std::vector<std::function<engine::AudioClip()>> makers;
-  for (int variant = 0; variant < kMainMelodyCount; ++variant) makers.emplace_back([variant] { return SynthMainMelody(variant); });
+  for (int variant = 0; variant < kMainMelodyCount; ++variant)
+    makers.emplace_back([variant] { return SynthMainMelody(variant); });
   makers.emplace_back(SynthConveyorHum);
-  for (int variant = 0; variant < kClinkCount; ++variant) makers.emplace_back([variant] { return SynthClink(variant); });
+  for (int variant = 0; variant < kClinkCount; ++variant)
+    makers.emplace_back([variant] { return SynthClink(variant); });
   makers.emplace_back(SynthButton);
   makers.emplace_back(SynthFireCrackle);
   makers.emplace_back(SynthMeltBubbling);
@@ -58,6 +60,8 @@ ExportResult ExportSounds(const SoundLibrary& library, const std::filesystem::pa
   return result;
 }
 
-ExportResult ExportSounds(const std::filesystem::path& directory) { return ExportSounds(SoundLibrary::Synthesize(), directory); }
+ExportResult ExportSounds(const std::filesystem::path& directory) {
+  return ExportSounds(SoundLibrary::Synthesize(), directory);
+}
 
 }  // namespace content

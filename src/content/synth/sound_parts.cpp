@@ -42,7 +42,8 @@ SampleBuffer MetalStrike(float frequency, float ringSeconds, float velocity, Syn
   // The tick of the impact itself.
   Biquad air = Biquad::HighPass(4000.0f);
   Percussive tick(0.0003f, 0.0015f, 0.012f);
-  for (std::size_t i = 0; i < tick.Length() && i < strike.size(); ++i) strike[i] += 0.6f * tick.Next() * air.Process(random.Bipolar());
+  for (std::size_t i = 0; i < tick.Length() && i < strike.size(); ++i)
+    strike[i] += 0.6f * tick.Next() * air.Process(random.Bipolar());
   ApplyGain(strike, velocity / 2.2f);
   return strike;
 }

@@ -23,9 +23,9 @@ using Rhythm = std::vector<Slot>;
 
 const std::vector<Rhythm>& BarRhythms() {
   static const std::vector<Rhythm> rhythms{
-      {{0, 2}, {2, 1}, {3, 1}, {4, 2}, {6, 2}},          {{0, 1}, {1, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 2}},
-      {{0, 3}, {3, 1}, {4, 2}, {6, 1}, {7, 1}},          {{0, 2}, {2, 2}, {4, 1}, {5, 1}, {6, 1}, {7, 1}},
-      {{1, 1}, {2, 1}, {3, 1}, {4, 3}, {7, 1}},          {{0, 1}, {1, 2}, {3, 1}, {4, 2}, {6, 2}},
+      {{0, 2}, {2, 1}, {3, 1}, {4, 2}, {6, 2}}, {{0, 1}, {1, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 2}},
+      {{0, 3}, {3, 1}, {4, 2}, {6, 1}, {7, 1}}, {{0, 2}, {2, 2}, {4, 1}, {5, 1}, {6, 1}, {7, 1}},
+      {{1, 1}, {2, 1}, {3, 1}, {4, 3}, {7, 1}}, {{0, 1}, {1, 2}, {3, 1}, {4, 2}, {6, 2}},
   };
   return rhythms;
 }
@@ -183,12 +183,13 @@ void WriteChords(const TuneStyle& style, int bar, int chordRoot, SynthRandom& ra
   const double barStart = bar * kBeatsPerBar;
   auto strum = [&](double beat, double beats, float velocity) {
     for (std::size_t i = 0; i < voicing.size(); ++i)
-      score.chords.push_back({barStart + beat + 0.02 * static_cast<double>(i), beats, voicing[i],
-                              velocity * random.Range(0.9f, 1.0f)});
+      score.chords.push_back(
+          {barStart + beat + 0.02 * static_cast<double>(i), beats, voicing[i], velocity * random.Range(0.9f, 1.0f)});
   };
   switch (style.accompaniment) {
     case Accompaniment::OffbeatPluck:
-      for (int slot = 1; slot < kSlotsPerBar; slot += 2) strum(slot * kBeatsPerSlot, 0.4, slot == 3 || slot == 7 ? 0.9f : 0.75f);
+      for (int slot = 1; slot < kSlotsPerBar; slot += 2)
+        strum(slot * kBeatsPerSlot, 0.4, slot == 3 || slot == 7 ? 0.9f : 0.75f);
       break;
     case Accompaniment::Stabs:
       strum(0.0, 1.0, 0.9f);
@@ -200,7 +201,8 @@ void WriteChords(const TuneStyle& style, int bar, int chordRoot, SynthRandom& ra
       for (int step = 0; step < 16; ++step) {
         const int index = kOrder[static_cast<std::size_t>(step % 8)];
         const int midi = index == 3 ? voicing[0] + 12 : voicing[static_cast<std::size_t>(index)];
-        score.chords.push_back({barStart + step * 0.25, 0.25, midi, (step % 4 == 0 ? 0.9f : 0.65f) * random.Range(0.9f, 1.0f)});
+        score.chords.push_back(
+            {barStart + step * 0.25, 0.25, midi, (step % 4 == 0 ? 0.9f : 0.65f) * random.Range(0.9f, 1.0f)});
       }
       break;
     }

@@ -11,9 +11,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
   assert(sampleRate > 0 && "an audio clip needs a positive sample rate");
 }
 
-float AudioClip::length() const {
-  return static_cast<float>(static_cast<double>(samples_.size()) / sampleRate_);
-}
+float AudioClip::length() const { return static_cast<float>(static_cast<double>(samples_.size()) / sampleRate_); }
 
 std::int64_t AudioClip::lengthMicroseconds() const {
   const std::int64_t scaled = sampleCount() * 1'000'000;

@@ -65,7 +65,9 @@ class VoiceSlots {
   };
 
   // Generation 0 marks an empty handle, so it is skipped on wrap-around.
-  static std::uint32_t NextGeneration(std::uint32_t generation) { return generation == UINT32_MAX ? 1 : generation + 1; }
+  static std::uint32_t NextGeneration(std::uint32_t generation) {
+    return generation == UINT32_MAX ? 1 : generation + 1;
+  }
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;

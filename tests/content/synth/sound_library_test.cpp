@@ -27,8 +27,8 @@ double RmsStep(const std::vector<float>& samples) {
 }
 
 TEST(SoundLibrary, HoldsEveryClipOfTheGameOnceAtFullCdRate) {
-  const std::set<std::string> expected{"melody_1",      "melody_2",    "melody_3",      "conveyor_hum", "clink_1",
-                                       "clink_2",       "clink_3",     "button",        "fire_crackle", "melt_bubbling",
+  const std::set<std::string> expected{"melody_1",       "melody_2",    "melody_3", "conveyor_hum", "clink_1",
+                                       "clink_2",        "clink_3",     "button",   "fire_crackle", "melt_bubbling",
                                        "pouring_stream", "mould_crash", "fanfare"};
   std::set<std::string> names;
   for (const ClipPointer& clip : Library().clips()) {
@@ -56,11 +56,11 @@ TEST(SoundLibrary, ClipsLastAsLongAsTheirUseNeeds) {
     float atMost;
   };
   // Melodies play for a while; the fire and the pour outlast a long hold of their controls.
-  for (const Expected& e : {Expected{"melody_1", 20, 40}, Expected{"melody_2", 20, 40}, Expected{"melody_3", 20, 40},
-                            Expected{"conveyor_hum", 2, 8}, Expected{"melt_bubbling", 2, 8}, Expected{"clink_1", 0.2f, 1},
-                            Expected{"button", 0.05f, 0.4f}, Expected{"fire_crackle", 3, 8},
-                            Expected{"pouring_stream", 5, 10}, Expected{"mould_crash", 0.8f, 3},
-                            Expected{"fanfare", 1.5f, 4}}) {
+  for (const Expected& e :
+       {Expected{"melody_1", 20, 40}, Expected{"melody_2", 20, 40}, Expected{"melody_3", 20, 40},
+        Expected{"conveyor_hum", 2, 8}, Expected{"melt_bubbling", 2, 8}, Expected{"clink_1", 0.2f, 1},
+        Expected{"button", 0.05f, 0.4f}, Expected{"fire_crackle", 3, 8}, Expected{"pouring_stream", 5, 10},
+        Expected{"mould_crash", 0.8f, 3}, Expected{"fanfare", 1.5f, 4}}) {
     const ClipPointer clip = Library().Find(e.name);
     ASSERT_NE(clip, nullptr) << e.name;
     EXPECT_GE(clip->length(), e.atLeast) << e.name;

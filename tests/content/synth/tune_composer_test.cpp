@@ -71,7 +71,8 @@ TEST(ComposeTune, EveryPartFitsInsideTheLoopAndTheHookComesBack) {
   auto barsOf = [&score](int from, int to) {
     std::vector<std::pair<double, int>> notes;
     for (const NoteEvent& note : score.melody)
-      if (note.beat >= from * kBeatsPerBar && note.beat < to * kBeatsPerBar) notes.emplace_back(note.beat - from * kBeatsPerBar, note.midi);
+      if (note.beat >= from * kBeatsPerBar && note.beat < to * kBeatsPerBar)
+        notes.emplace_back(note.beat - from * kBeatsPerBar, note.midi);
     std::sort(notes.begin(), notes.end());
     return notes;
   };

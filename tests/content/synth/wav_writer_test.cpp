@@ -1,14 +1,14 @@
 // WAV files as written, read back byte by byte, and the export of the whole library.
-#include "content/synth/sound_library.h"
 #include "content/synth/wav_writer.h"
+#include "content/synth/sound_library.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 namespace content {

@@ -1,6 +1,6 @@
 // OpenAL voices rendered sample by sample through a loopback device, and the no-device fallback.
-#include "engine/audio/audio_backend_factory.h"
 #include "engine/audio/openal_audio_backend.h"
+#include "engine/audio/audio_backend_factory.h"
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
@@ -133,8 +133,8 @@ void OpenWithoutAnyDevice() {
   if (log.Count(noDevice) != 1) fail("the missing device was not reported exactly once");
 
   // The stand-in plays in game time: a 0.3 s clip ends at the 15th step of 0.02 s.
-  const VoiceId voice = first->CreateVoice(
-      std::make_shared<AudioClip>("beep", std::vector<float>(kRate * 3 / 10, 0.25f), kRate));
+  const VoiceId voice =
+      first->CreateVoice(std::make_shared<AudioClip>("beep", std::vector<float>(kRate * 3 / 10, 0.25f), kRate));
   first->Play(voice);
   for (int step = 1; step < 15; ++step) {
     first->Advance(0.02);

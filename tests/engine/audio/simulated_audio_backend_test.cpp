@@ -1,6 +1,6 @@
 // Game-time playback of the simulated backend and the silent one.
-#include "engine/audio/null_audio_backend.h"
 #include "engine/audio/simulated_audio_backend.h"
+#include "engine/audio/null_audio_backend.h"
 
 #include <gtest/gtest.h>
 
