@@ -1,0 +1,24 @@
+// AudioSystem: the world's audio backend, advanced by each frame's game time.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/core/world_system.h"
+
+namespace engine {
+
+class AudioSystem final : public WorldSystem {
+ public:
+  // A null backend is replaced by a silent one.
+  AudioSystem(World& world, std::unique_ptr<IAudioBackend> backend);
+
+  IAudioBackend& backend() const { return *backend_; }
+
+  void LateUpdate() override;
+
+ private:
+  std::unique_ptr<IAudioBackend> backend_;
+};
+
+}  // namespace engine
