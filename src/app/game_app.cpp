@@ -9,6 +9,9 @@
 #include "app/trace_writer.h"
 #include "content/data/game_data_loader.h"
 #include "content/data/level_preview.h"
+#include "content/synth/sound_library.h"
+#include "engine/audio/audio_backend_factory.h"
+#include "engine/audio/audio_system.h"
 #include "engine/app/headless_runtime.h"
 #include "engine/app/windowed_runtime.h"
 #include "engine/core/log.h"
@@ -50,6 +53,30 @@ int PrintLevels(const Options& options, const content::GameData& data) {
   return 0;
 }
 
+int ExportSounds(const std::string& directory) {
+  const content::ExportResult result = content::ExportSounds(directory);
+  for (const auto& path : result.written) std::printf("%s\n", path.c_str());
+  if (!result.ok()) {
+    std::fprintf(stderr, "scrapcast: %s\n", result.error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+engine::AudioBackendKind AudioKind(const Options& options) {
+  switch (options.audio) {
+    case AudioMode::Device:
+      return engine::AudioBackendKind::Device;
+    case AudioMode::Simulated:
+      return engine::AudioBackendKind::Simulated;
+    case AudioMode::Off:
+      return engine::AudioBackendKind::Off;
+    case AudioMode::Default:
+      break;
+  }
+  return options.headless ? engine::AudioBackendKind::Simulated : engine::AudioBackendKind::Device;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -59,6 +86,7 @@ int RunGame(const Options& options) {
     engine::Random::SeedFromEntropy();
   }
 
+  if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
   const std::optional<content::GameData> data = LoadData(options.dataDir);
   if (!data) return 2;
   if (!options.generateLevels.empty()) return PrintLevels(options, *data);
@@ -76,6 +104,7 @@ int RunGame(const Options& options) {
   }
 
   engine::World world;
+  world.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(AudioKind(options)));
   const RunLimits limits(options);
   if (options.headless) {
     engine::HeadlessRuntime runtime(world);
