@@ -1,0 +1,33 @@
+// AudioSourceObject: one playback object, busy from the start of a sound until its source falls silent.
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "game/audio/some_sound.h"
+#include "game/audio/sound_type.h"
+
+namespace game {
+
+class SoundEvent;
+
+class AudioSourceObject : public engine::Component {
+ public:
+  // Takes the audio source of its scene object, adding one when the template has none.
+  void Awake() override;
+  // Clears isBusy at the first step at which the source is not playing; a looping one stays busy.
+  void FixedUpdate() override;
+
+  // Plays one of the entry's clips, picked at random, at the entry's volume; a looping type sets
+  // the source's loop flag for good. An entry that is none or has no clips plays nothing.
+  void PlaySound(const SomeSound* someSound);
+
+  engine::AudioSource* audioSource = nullptr;
+  SoundEvent* soundEventSO = nullptr;  // authored, read by no code
+  bool isBusy = false;
+  SoundType soundType = SoundType::MainMelody;
+
+ private:
+  engine::AudioSource* Source();
+};
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// Per-playback objects of the sound controller and their clean-up.
+#include "game/audio/sound_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "game/audio/sound_event.h"
+#include "game/audio/sound_trace.h"
+
+namespace game {
+
+AudioSourceObject* SoundController::CreatePlayback(SoundType soundType) {
+  TraceSound(SoundAction::Play, soundType);
+  const SomeSound* entry = soundEvent != nullptr ? soundEvent->Find(soundType) : nullptr;
+  if (!audioSourceObject) {
+    static bool said = false;
+    if (!said) {
+      said = true;
+      engine::Log::Warning(
+          "SoundController has no audioSourceObject template, so no sound plays; author a template whose root "
+          "carries an AudioSourceObject and an AudioSource.");
+    }
+    return nullptr;
+  }
+  engine::SceneObject& object = world().Instantiate(audioSourceObject);
+  auto* playback = object.GetComponent<AudioSourceObject>();
+  if (playback == nullptr) {
+    static bool said = false;
+    if (!said) {
+      said = true;
+      engine::Log::Warning(
+          "SoundController's audioSourceObject template has no AudioSourceObject on its root, so no sound plays; "
+          "add one to the template.");
+    }
+    world().Destroy(object);
+    return nullptr;
+  }
+  sourceObject_ = engine::Ref<AudioSourceObject>(playback);
+  playback->soundType = soundType;
+  liveObjects_.emplace_back(playback);
+  auto latest = std::find_if(latestOfType_.begin(), latestOfType_.end(),
+                             [soundType](const auto& entry) { return entry.first == soundType; });
+  if (latest == latestOfType_.end()) {
+    latestOfType_.emplace_back(soundType, playback);
+  } else {
+    latest->second = engine::Ref<AudioSourceObject>(playback);
+  }
+  playback->PlaySound(entry);
+  return playback;
+}
+
+engine::Sequence SoundController::PlaySound(SoundType soundType) {
+  AudioSourceObject* playback = CreatePlayback(soundType);
+  if (playback == nullptr || playback->audioSource == nullptr || playback->audioSource->clip() == nullptr) co_return;
+  // Nothing of this controller is touched after the wait, so it may be gone by then.
+  co_await engine::Wait(playback->audioSource->clip()->length());
+}
+
+void SoundController::StopSound(SoundType soundType) {
+  TraceSound(SoundAction::Stop, soundType);
+  for (const auto& [type, playback] : latestOfType_) {
+    if (type != soundType) continue;
+    if (AudioSourceObject* object = playback.Get()) world().Destroy(object->sceneObject());
+    return;
+  }
+}
+
+void SoundController::SourceCleaner() {
+  for (const auto& playback : liveObjects_) {
+    AudioSourceObject* object = playback.Get();
+    if (object != nullptr && !object->isBusy) world().Destroy(object->sceneObject());
+  }
+  std::erase_if(liveObjects_, [](const auto& playback) { return !playback; });
+}
+
+int SoundController::RememberedObjectCount() const {
+  return static_cast<int>(liveObjects_.size() + latestOfType_.size());
+}
+
+}  // namespace game
