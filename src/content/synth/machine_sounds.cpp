@@ -65,9 +65,11 @@ engine::AudioClip SynthConveyorHum() {
   BrownNoise rumble(random);
   PinkNoise friction(random);
   Biquad rumbleTone = Biquad::LowPass(260.0f);
+  Biquad noOffset = Biquad::HighPass(30.0f);  // brown noise wanders off zero
   Biquad frictionTone = Biquad::BandPass(1300.0f, 0.9f);
   for (float& sample : hum)
-    sample = 0.55f * rumbleTone.Process(rumble.Next()) + 0.06f * frictionTone.Process(friction.Next());
+    sample =
+        0.55f * noOffset.Process(rumbleTone.Process(rumble.Next())) + 0.06f * frictionTone.Process(friction.Next());
   CrossfadeLoop(hum, kFadeSeconds, CrossfadeShape::EqualPower);
 
   // The motor: whole cycles per loop, gently breathing twice per loop.
@@ -141,8 +143,9 @@ engine::AudioClip SynthMeltBubbling() {
   SampleBuffer melt(SamplesFor(kLoopSeconds + kFadeSeconds), 0.0f);
   BrownNoise lava(random);
   Biquad lavaTone = Biquad::LowPass(170.0f, 0.9f);
+  Biquad noOffset = Biquad::HighPass(30.0f);
   Wander churn(random, 1.5f, 0.3f);
-  for (float& sample : melt) sample = 0.5f * churn.Next() * lavaTone.Process(lava.Next());
+  for (float& sample : melt) sample = 0.5f * churn.Next() * noOffset.Process(lavaTone.Process(lava.Next()));
   CrossfadeLoop(melt, kFadeSeconds, CrossfadeShape::EqualPower);
 
   // Small bubbles all the time, and a few big slow gloops.
