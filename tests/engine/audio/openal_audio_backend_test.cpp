@@ -114,6 +114,22 @@ TEST_F(OpenAlLoopback, NewClipReplacesTheOldOneAndVoiceWithoutClipStaysSilent) {
   EXPECT_EQ(Peak(backend->Render(200)), 0.0f);
 }
 
+// Under ctest the null driver stands in for a sound card; on a machine without one the silent
+// stand-in does. Either way voices play and stop.
+TEST(OpenAlAudioBackend, OpenGivesABackendWhoseVoicesPlayAndStop) {
+  Log::SetConsoleEnabled(false);
+  auto backend = OpenAlAudioBackend::Open();
+  Log::SetConsoleEnabled(true);
+  ASSERT_NE(backend, nullptr);
+  const VoiceId voice = backend->CreateVoice(SineClip(4410, 100, 0.5f));
+  backend->Play(voice);
+  EXPECT_TRUE(backend->IsPlaying(voice));
+  backend->Stop(voice);
+  EXPECT_FALSE(backend->IsPlaying(voice));
+  backend->DestroyVoice(voice);
+  EXPECT_EQ(backend->VoiceCount(), 0);
+}
+
 // OpenAL Soft reads its driver list once per process, so this runs in a fresh process whose only
 // driver (the wave writer, without a file) cannot open: as on a machine without a sound card.
 void OpenWithoutAnyDevice() {
