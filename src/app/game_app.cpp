@@ -12,11 +12,14 @@
 #include "content/synth/sound_library.h"
 #include "engine/audio/audio_backend_factory.h"
 #include "engine/audio/audio_system.h"
+#include "engine/app/controller_rumble.h"
 #include "engine/app/headless_runtime.h"
 #include "engine/app/windowed_runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/audio/vibration_controller.h"
+#include "platform/controller_vibrator.h"
 
 namespace app {
 namespace {
@@ -116,7 +119,11 @@ int RunGame(const Options& options) {
       std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
       return 1;
     }
+    platform::ControllerVibrator vibrator(world.AddSystem<engine::ControllerRumble>());
+    game::VibrationController::SetVibrator(&vibrator);
     runtime->Run([&] { return !limits.Reached(world); });
+    world.DestroyAll();
+    game::VibrationController::SetVibrator(nullptr);
   }
   world.DestroyAll();
   engine::Log::SetConsoleEnabled(true);
