@@ -22,7 +22,10 @@ enum class CanvasScaleMode {
 // lower ones; equal orders stack in the order they were enabled.
 class Canvas : public Component {
  public:
-  Vec2 referenceResolution{1080.0f, 1920.0f};
+  static constexpr float kReferenceWidth = 1080.0f;
+  static constexpr float kReferenceHeight = 1920.0f;
+
+  Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
   CanvasScaleMode scaleMode = CanvasScaleMode::FitInside;
   int sortingOrder = 0;
 
