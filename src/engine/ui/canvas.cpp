@@ -38,6 +38,8 @@ Canvas* Canvas::Of(const SceneObject& object) {
 void Canvas::Awake() { system_ = world().GetSystem<UiSystem>(); }
 
 void Canvas::OnEnable() {
+  // A canvas made before the UI system was added finds it when next enabled.
+  if (system_ == nullptr) system_ = world().GetSystem<UiSystem>();
   if (system_ != nullptr) system_->Register(*this);
 }
 

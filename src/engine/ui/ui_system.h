@@ -13,7 +13,7 @@ namespace engine {
 class Canvas;
 class SceneObject;
 
-// Add it with world.AddSystem<UiSystem>() before the canvases are created. Events queued with
+// Add it with world.AddSystem<UiSystem>() before the canvases are enabled. Events queued with
 // QueuePointer (by the windowed runtime, the bot or a test) are routed at the start of the next
 // frame, in the order queued:
 // - Press: the topmost widget under the pointer is found (Raycast). From it up through its parents,
