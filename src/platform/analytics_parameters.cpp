@@ -1,0 +1,22 @@
+// Ordered parameter map of analytics events.
+#include "platform/analytics_parameters.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void AnalyticsParameters::Add(std::string key, AnalyticsValue value) {
+  auto existing = std::ranges::find(entries_, key, &Entry::first);
+  if (existing != entries_.end()) {
+    existing->second = std::move(value);
+    return;
+  }
+  entries_.emplace_back(std::move(key), std::move(value));
+}
+
+const AnalyticsValue* AnalyticsParameters::Find(const std::string& key) const {
+  auto found = std::ranges::find(entries_, key, &Entry::first);
+  return found == entries_.end() ? nullptr : &found->second;
+}
+
+}  // namespace platform

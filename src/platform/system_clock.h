@@ -1,0 +1,14 @@
+// SystemClock: the machine's local date and time, for windowed play.
+#pragma once
+
+#include "platform/clock.h"
+
+namespace platform {
+
+class SystemClock final : public Clock {
+ public:
+  // The system time shifted by the machine's current offset from UTC.
+  LocalDateTime Now() const override;
+};
+
+}  // namespace platform
