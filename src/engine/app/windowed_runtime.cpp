@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
+
 namespace engine {
 
 struct WindowedRuntime::Platform {
@@ -65,8 +68,61 @@ bool WindowedRuntime::PumpEvents() {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) return false;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
+    ForwardPointer(event);
   }
   return true;
+}
+
+void WindowedRuntime::ForwardPointer(const SDL_Event& event) {
+  UiSystem* ui = world_.GetSystem<UiSystem>();
+  if (!ui) return;
+  const glm::ivec2 drawable = screenSize();
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(platform_->window, &windowWidth, &windowHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return;
+  // Mouse positions are in window points, which differ from drawable pixels on high-DPI screens.
+  auto fromWindow = [&](int x, int y) {
+    return Vec2(x * static_cast<float>(drawable.x) / windowWidth,
+                drawable.y - y * static_cast<float>(drawable.y) / windowHeight);
+  };
+  auto fromTouch = [&](float x, float y) { return Vec2(x * drawable.x, drawable.y - y * drawable.y); };
+  constexpr int kMousePointer = 0;
+  constexpr int kFirstFinger = 1;
+
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events too; their mouse copies would press twice.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+      ui->QueuePointer({kMousePointer, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Press : PointerPhase::Release,
+                        fromWindow(event.button.x, event.button.y)});
+      return;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) return;
+      ui->QueuePointer({kMousePointer, PointerPhase::Drag, fromWindow(event.motion.x, event.motion.y)});
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Press
+                                 : event.type == SDL_FINGERUP ? PointerPhase::Release
+                                                              : PointerPhase::Drag;
+      ui->QueuePointer({kFirstFinger + static_cast<int>(event.tfinger.fingerId % 1000), phase,
+                        fromTouch(event.tfinger.x, event.tfinger.y)});
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void WindowedRuntime::ApplyScreenSize() {
+  const glm::ivec2 size = screenSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  const Vec2 pixels(size);
+  if (UiSystem* ui = world_.GetSystem<UiSystem>()) ui->SetScreenSize(pixels);
+  for (Camera* camera : Camera::AllCameras(world_)) camera->SetViewportSize(pixels);
 }
 
 void WindowedRuntime::Run(const std::function<bool()>& keepRunning) {
@@ -77,6 +133,7 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning) {
     // A long stall (a dragged window, a debugger) counts as a quarter second at most.
     const Micros delta = std::min<Micros>(static_cast<Micros>((now - last) / ticksPerMicro), kMicrosPerSecond / 4);
     last = now;
+    ApplyScreenSize();
     const glm::ivec2 size = screenSize();
     glViewport(0, 0, size.x, size.y);
     glClearColor(0.11f, 0.12f, 0.15f, 1.0f);

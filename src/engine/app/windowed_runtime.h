@@ -1,4 +1,6 @@
 // WindowedRuntime: runs a world in real time in an SDL window with an OpenGL ES 3.0 context.
+// Mouse and touch become the same pointer events for the world's UiSystem, in drawable pixels with
+// the origin at the bottom-left; the screen size goes to the UI and to every camera.
 #pragma once
 
 #include <functional>
@@ -7,6 +9,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -34,6 +38,8 @@ class WindowedRuntime {
   struct Platform;
   WindowedRuntime(World& world, std::unique_ptr<Platform> platform);
   bool PumpEvents();
+  void ForwardPointer(const ::SDL_Event& event);
+  void ApplyScreenSize();
 
   World& world_;
   std::unique_ptr<Platform> platform_;
