@@ -18,6 +18,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+#include "engine/ui/ui_system.h"
 #include "game/audio/vibration_controller.h"
 #include "platform/controller_vibrator.h"
 
@@ -107,6 +109,9 @@ int RunGame(const Options& options) {
   }
 
   engine::World world;
+  // Input first: pointer events reach the widgets before the frame's steps.
+  world.AddSystem<engine::UiSystem>();
+  world.AddSystem<engine::PhysicsSystem>();
   world.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(AudioKind(options)));
   const RunLimits limits(options);
   if (options.headless) {
