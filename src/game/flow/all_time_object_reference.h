@@ -1,0 +1,20 @@
+// AllTimeObjectReference: where the components that live for the whole run register themselves.
+#pragma once
+
+#include "engine/core/object.h"
+#include "game/flow/shared_data_asset.h"
+
+namespace game {
+
+class CameraController;
+class UiController;
+
+class AllTimeObjectReference : public SharedDataAsset {
+ public:
+  // Set by the UI controller each time it is enabled; the last one wins.
+  engine::Ref<game::UiController> UiController;
+  // Set by the camera controller when it is created.
+  engine::Ref<game::CameraController> CameraController;
+};
+
+}  // namespace game

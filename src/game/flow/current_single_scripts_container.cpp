@@ -1,0 +1,15 @@
+// Emptying the level registry.
+#include "game/flow/current_single_scripts_container.h"
+
+namespace game {
+
+void CurrentSingleScriptsContainer::ClearAllReferences() {
+  BucketBoundsController = nullptr;
+  LevelManager = nullptr;
+  CameraPositions = nullptr;
+  BucketController = nullptr;
+  GoalPositionsController = nullptr;
+  HummerController = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// Item weight, the reset on deactivation and the basket transitions.
+#include "game/items/item_controller.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "game/audio/sound_controller.h"
+#include "game/audio/vibration_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/level/metal_items_container.h"
+#include "game/score/current_player_score.h"
+
+namespace game {
+
+void ItemController::OnEnable() {
+  if (metalItemsContainer == nullptr) return;
+  const MetalItemPrefabInfo* entry = metalItemsContainer->GetItem(itemWithMetal.metalType, itemWithMetal.itemType);
+  if (entry == nullptr) {
+    engine::Log::Warning(fmt::format("item '{}' has no catalogue entry for {} {}; add one to the item catalogue",
+                                     name(), MetalTypeName(itemWithMetal.metalType),
+                                     ItemTypeName(itemWithMetal.itemType)));
+    return;
+  }
+  weight_ = entry->kilograms;
+}
+
+void ItemController::OnDisable() {
+  SetPositionAndRotation(engine::Vec3(0.0f), engine::math::kIdentity);
+  if (currentState != ItemState::Default) currentState = ItemState::InWait;
+}
+
+void ItemController::SetPositionAndRotation(const engine::Vec3& position, const engine::Quat& rotation) {
+  transform().SetPosition(position);
+  transform().SetRotation(rotation);
+}
+
+void ItemController::SetOnTheBasket() {
+  if (currentState == ItemState::OnTheBasket) return;
+  VibrationController::Vibrate(30);
+  GameManager* manager = GameManager::Instance();
+  if (manager && manager->soundController) StartSequence(manager->soundController->PlaySound(SoundType::GetItem));
+  currentState = ItemState::OnTheBasket;
+  if (playerScore) playerScore->AddToBasket(*this);
+}
+
+void ItemController::SetOutOfBasket() {
+  if (currentState != ItemState::OnTheBasket) return;
+  currentState = ItemState::Default;
+  if (playerScore) playerScore->RemoveFromBasket(*this);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+// ItemController: one scrap item's kind, weight and state, and its way into and out of the basket.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "game/level/item_with_metal.h"
+
+namespace game {
+
+class CurrentPlayerScore;
+class MetalItemsContainer;
+
+enum class ItemState : std::int32_t {
+  Default = 0,      // free and not counted; never handed out by the pool again
+  InDrag = 1,       // being handled by the player
+  InMove = 2,       // riding the conveyor
+  InWait = 3,       // parked in the pool, free to be handed out
+  Active = 4,       // entered by no transition
+  OnTheBasket = 5,  // inside the basket and counted by the score
+};
+
+class ItemController : public engine::Component {
+ public:
+  // Reads Weight from the catalogue entry of itemWithMetal.
+  void OnEnable() override;
+  // Back to the origin with no rotation; any state but Default becomes InWait.
+  void OnDisable() override;
+
+  // Sets the state and does nothing else.
+  void ChangeState(ItemState toState) { currentState = toState; }
+  bool IsOnState(ItemState toState) const { return currentState == toState; }
+  // World position first, then world rotation.
+  void SetPositionAndRotation(const engine::Vec3& position, const engine::Quat& rotation);
+  // Once per stay: a 30 ms vibration, the GetItem sound, OnTheBasket and the score's AddToBasket.
+  void SetOnTheBasket();
+  // Only from OnTheBasket: Default and the score's RemoveFromBasket.
+  void SetOutOfBasket();
+
+  // Kilograms of one item of this kind, set each time the component is enabled.
+  float Weight() const { return weight_; }
+
+  ItemState currentState = ItemState::InWait;
+  ItemWithMetal itemWithMetal;  // authored on the template, never changed by code
+  CurrentPlayerScore* playerScore = nullptr;
+  const MetalItemsContainer* metalItemsContainer = nullptr;
+
+ private:
+  float weight_ = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+// Starting, stopping and reading the marker.
+#include "game/prize/hummer_shot_progress_bar.h"
+
+#include "game/prize/moving_progressbar.h"
+
+namespace game {
+
+void HummerShotProgressBar::EndProgressBar() {
+  if (movingProgressbar) movingProgressbar->StopSlider();
+}
+
+float HummerShotProgressBar::ProgressBarValue() const {
+  return movingProgressbar ? movingProgressbar->ProgressBarValue() : 0.0f;
+}
+
+void HummerShotProgressBar::StartProgresBar() {
+  if (movingProgressbar) movingProgressbar->MoveSlider();
+}
+
+}  // namespace game

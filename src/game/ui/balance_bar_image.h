@@ -1,0 +1,18 @@
+// BalanceBarImage: one metal's segment of the recipe bar or the balance bar.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/ui/layout_element.h"
+#include "game/level/metal_type.h"
+
+namespace game {
+
+// Its flexible width is the metal's share / 100 inside a horizontal layout.
+class BalanceBarImage : public engine::Component {
+ public:
+  engine::Ref<engine::LayoutElement> layoutElement;
+  MetalType metalType = MetalType::Copper;
+};
+
+}  // namespace game

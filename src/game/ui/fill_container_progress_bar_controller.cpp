@@ -1,0 +1,15 @@
+// The pour bar follows the mould's fill.
+#include "game/ui/fill_container_progress_bar_controller.h"
+
+#include "game/score/current_player_score.h"
+#include "game/ui/progress_bar_slider_controller.h"
+
+namespace game {
+
+void FillContainerProgressBarController::UpdateProgressbar() {
+  if (currentPlayerScore && progressBarSliderController) {
+    progressBarSliderController->ChangeValue(currentPlayerScore->ContainerPourPercentage / 100.0f);
+  }
+}
+
+}  // namespace game
