@@ -27,26 +27,6 @@ std::string KnownNames(auto all, auto nameOf) {
   return names;
 }
 
-// Reads and parses one file; an error message instead when it cannot be read or is not valid TOML.
-std::optional<toml::table> ParseFile(const std::filesystem::path& path, const std::string& name,
-                                     std::vector<std::string>& errors) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
-    errors.push_back(fmt::format("{}: cannot read the file; check that --data names the data folder", name));
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  try {
-    return toml::parse(text.str(), name);
-  } catch (const toml::parse_error& error) {
-    errors.push_back(fmt::format("{}:{}: syntax error: {}", name, error.source().begin.line, error.description()));
-  } catch (const std::exception& error) {
-    errors.push_back(fmt::format("{}: cannot parse the file: {}", name, error.what()));
-  }
-  return std::nullopt;
-}
-
 void RequirePositive(TomlFieldReader& reader, std::string_view key, bool read, float value, std::string_view why) {
   if (read && !(value > 0.0f)) reader.Error(key, fmt::format("must be greater than 0{}, found {}", why, value));
 }
@@ -258,19 +238,19 @@ GameDataLoadResult LoadGameData(const std::filesystem::path& directory) {
   std::vector<std::string> colorsErrors;
   GameData data;
 
-  if (auto items = ParseFile(directory / kItemsFileName, itemsName, itemsErrors)) {
+  if (auto items = ParseTomlFile(directory / kItemsFileName, itemsName, itemsErrors)) {
     TomlFieldReader root(itemsName, *items, "", itemsErrors);
     ReadCatalogue(root, data.metalItems);
     root.RejectUnknownKeys();
   }
-  if (auto levels = ParseFile(directory / kLevelsFileName, levelsName, levelsErrors)) {
+  if (auto levels = ParseTomlFile(directory / kLevelsFileName, levelsName, levelsErrors)) {
     TomlFieldReader root(levelsName, *levels, "", levelsErrors);
     ReadLevelSettings(root, data.levelSettings);
     ReadLevelBaseSettings(root, data.levelBaseSettings);
     ReadLevelGenerator(root, itemsErrors.empty() ? &data.metalItems : nullptr, data.oneMetalItemsCount);
     root.RejectUnknownKeys();
   }
-  if (auto colors = ParseFile(directory / kMetalColorsFileName, colorsName, colorsErrors)) {
+  if (auto colors = ParseTomlFile(directory / kMetalColorsFileName, colorsName, colorsErrors)) {
     TomlFieldReader root(colorsName, *colors, "", colorsErrors);
     ReadColors(root, data.metalColors);
     root.RejectUnknownKeys();

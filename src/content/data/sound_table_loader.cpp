@@ -15,25 +15,6 @@
 namespace content {
 namespace {
 
-std::optional<toml::table> ParseSoundsFile(const std::filesystem::path& path, const std::string& name,
-                                           std::vector<std::string>& errors) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
-    errors.push_back(fmt::format("{}: cannot read the file; check that --data names the data folder", name));
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  try {
-    return toml::parse(text.str(), name);
-  } catch (const toml::parse_error& error) {
-    errors.push_back(fmt::format("{}:{}: syntax error: {}", name, error.source().begin.line, error.description()));
-  } catch (const std::exception& error) {
-    errors.push_back(fmt::format("{}: cannot parse the file: {}", name, error.what()));
-  }
-  return std::nullopt;
-}
-
 void ReadSwitch(TomlFieldReader& reader, const toml::table& table, std::string_view key, bool& out) {
   const toml::node* node = table.get(key);
   if (node == nullptr) {
@@ -84,7 +65,7 @@ void ReadClips(TomlFieldReader& reader, const SoundLibrary& library, game::SomeS
 SoundTableLoadResult LoadSoundTable(const std::filesystem::path& directory, const SoundLibrary& library) {
   SoundTableLoadResult result;
   const std::string fileName = (directory / kSoundsFileName).string();
-  const std::optional<toml::table> root = ParseSoundsFile(directory / kSoundsFileName, fileName, result.errors);
+  const std::optional<toml::table> root = ParseTomlFile(directory / kSoundsFileName, fileName, result.errors);
   if (!root) return result;
 
   game::SoundEvent table;

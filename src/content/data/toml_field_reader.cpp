@@ -4,10 +4,31 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <utility>
 
 namespace content {
+
+std::optional<toml::table> ParseTomlFile(const std::filesystem::path& path, const std::string& name,
+                                         std::vector<std::string>& errors) {
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) {
+    errors.push_back(fmt::format("{}: cannot read the file; check that --data names the data folder", name));
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << stream.rdbuf();
+  try {
+    return toml::parse(text.str(), name);
+  } catch (const toml::parse_error& error) {
+    errors.push_back(fmt::format("{}:{}: syntax error: {}", name, error.source().begin.line, error.description()));
+  } catch (const std::exception& error) {
+    errors.push_back(fmt::format("{}: cannot parse the file: {}", name, error.what()));
+  }
+  return std::nullopt;
+}
 
 std::string FieldError(std::string_view fileName, int line, std::string_view field, std::string_view problem) {
   return fmt::format("{}:{}: field '{}': {}", fileName, line, field, problem);

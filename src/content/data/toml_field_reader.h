@@ -4,6 +4,8 @@
 // its table when the value is missing), so that a designer can jump straight to it.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +16,11 @@
 #include "engine/core/color.h"
 
 namespace content {
+
+// Reads and parses one file, named `name` in messages; none, with one message added to `errors`,
+// when it cannot be read or is not valid TOML.
+std::optional<toml::table> ParseTomlFile(const std::filesystem::path& path, const std::string& name,
+                                         std::vector<std::string>& errors);
 
 class TomlFieldReader {
  public:
