@@ -1,4 +1,4 @@
-// Cost of one physics step with 10, 100 and 500 small dynamic bodies in a box, resting or settling.
+// Cost of one physics step with 10, 100 and 500 small dynamic bodies in a box: asleep, awake, settling.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,11 +15,12 @@ namespace {
 
 using namespace engine;
 
-// A walled box with `count` small items (balls and cubes by turns) stacked in a grid above its floor.
+// A walled box with `count` small items (balls and cubes by turns) dropped in two staggered
+// layers, so that they land in a heap one or two deep rather than in towers that topple.
 struct BoxOfItems {
   explicit BoxOfItems(int count) {
     world.AddSystem<PhysicsSystem>();
-    const int perRow = static_cast<int>(std::ceil(std::sqrt(count / 5.0)));
+    const int perRow = static_cast<int>(std::ceil(std::sqrt(count / 2.0)));
     const float spacing = 0.3f;
     const float inner = perRow * spacing + 0.2f;
     Wall(Vec3(0.0f, -0.5f, 0.0f), Vec3(inner + 1.0f, 1.0f, inner + 1.0f));
@@ -32,8 +33,9 @@ struct BoxOfItems {
       const int row = (i / perRow) % perRow;
       const int column = i % perRow;
       SceneObject& item = world.CreateObject("item");
-      item.transform().SetPosition(Vec3((column - (perRow - 1) / 2.0f) * spacing, 0.2f + layer * spacing,
-                                        (row - (perRow - 1) / 2.0f) * spacing));
+      const float stagger = static_cast<float>(layer % 2) * spacing / 2;
+      item.transform().SetPosition(Vec3((column - (perRow - 1) / 2.0f) * spacing + stagger, 0.2f + layer * spacing,
+                                        (row - (perRow - 1) / 2.0f) * spacing + stagger));
       if (i % 2 == 0) {
         item.AddComponent<SphereCollider>(0.1f);
       } else {
@@ -60,11 +62,24 @@ struct BoxOfItems {
   std::vector<RigidBody*> bodies;
 };
 
-// After five seconds, when the pile has come to rest (and Bullet lets resting bodies sleep).
+constexpr double kSettleSeconds = 12.0;
+
+// The heap at rest, where Bullet has put every body to sleep: the cost of a full, quiet basket.
 void PhysicsStepResting(benchmark::State& state) {
   BoxOfItems box(static_cast<int>(state.range(0)));
-  box.runtime.RunFor(5.0);
+  box.runtime.RunFor(kSettleSeconds);
   for (auto _ : state) box.runtime.Step();
+  state.counters["sleeping"] = box.SleepingShare();
+}
+
+// The same heap with every body kept awake, as when a new throw disturbs it.
+void PhysicsStepRestingAwake(benchmark::State& state) {
+  BoxOfItems box(static_cast<int>(state.range(0)));
+  box.runtime.RunFor(kSettleSeconds);
+  for (auto _ : state) {
+    for (RigidBody* body : box.bodies) body->WakeUp();
+    box.runtime.Step();
+  }
   state.counters["sleeping"] = box.SleepingShare();
 }
 
@@ -86,6 +101,7 @@ void PhysicsStepSettling(benchmark::State& state) {
 }
 
 BENCHMARK(PhysicsStepResting)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepRestingAwake)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicsStepSettling)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

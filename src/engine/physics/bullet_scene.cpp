@@ -51,6 +51,8 @@ BulletScene::BulletScene(const Vec3& gravity)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
   world_->setGravity(ToBullet(gravity_));
+  // Sleeping and static objects keep their bounds; whatever moves them updates its own bounds.
+  world_->setForceUpdateAllAabbs(false);
 }
 
 BulletScene::~BulletScene() {
@@ -148,11 +150,23 @@ void BulletScene::Forget(const SceneObject& object) {
 }
 
 void BulletScene::RemoveFromWorld(PhysicsEntry& entry) {
-  if (entry.HasBodyInWorld()) world_->removeRigidBody(entry.body.get());
+  if (entry.HasBodyInWorld()) {
+    WakeTouching(*entry.body);
+    world_->removeRigidBody(entry.body.get());
+  }
   for (const auto& record : entry.colliders) {
     if (record->standalone && record->standalone->getBroadphaseHandle()) {
+      WakeTouching(*record->standalone);
       world_->removeCollisionObject(record->standalone.get());
     }
+  }
+}
+
+void BulletScene::WakeTouching(const btCollisionObject& object) {
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
+    if (manifold.getBody0() == &object) const_cast<btCollisionObject*>(manifold.getBody1())->activate();
+    if (manifold.getBody1() == &object) const_cast<btCollisionObject*>(manifold.getBody0())->activate();
   }
 }
 
@@ -188,6 +202,8 @@ void BulletScene::Rebuild(PhysicsEntry& entry) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     record->standalone->setCollisionFlags(flags);
+    // As Bullet does for static bodies: contacts with sleeping bodies need no checks.
+    record->standalone->setActivationState(ISLAND_SLEEPING);
   }
   if (hasBody) {
     BuildBody(entry, pivot);
@@ -200,31 +216,42 @@ void BulletScene::Rebuild(PhysicsEntry& entry) {
 
 void BulletScene::BuildBody(PhysicsEntry& entry, const btTransform& pivot) {
   RigidBody& rigidBody = *entry.rigidBody;
-  auto compound = std::make_unique<btCompoundShape>();
-  std::vector<btScalar> masses;
-  float totalVolume = 0.0f;
-  for (ColliderRecord* part : entry.compoundParts) {
-    compound->addChildShape(part->offset, part->shape.get());
-    masses.push_back(ShapeVolume(*part->shape));
-    totalVolume += masses.back();
-  }
+  std::unique_ptr<btCompoundShape> compound;
+  btCollisionShape* shape = nullptr;
   btTransform principal = btTransform::getIdentity();
   btVector3 inertia = SolidSphereInertia(rigidBody.mass());
-  if (!masses.empty()) {
-    for (btScalar& mass : masses) mass *= rigidBody.mass() / totalVolume;
-    compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
-    // Children are placed in the body's frame: its origin is the centre of mass.
-    const btTransform toBody = principal.inverse();
-    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-      compound->updateChildTransform(i, toBody * compound->getChildTransform(i), false);
+  if (entry.compoundParts.size() == 1) {
+    // One collider is the body's shape itself, centred on its centre of mass: a compound would
+    // only cost Bullet extra work on every contact.
+    shape = entry.compoundParts.front()->shape.get();
+    principal = entry.compoundParts.front()->offset;
+    shape->calculateLocalInertia(rigidBody.mass(), inertia);
+  } else {
+    compound = std::make_unique<btCompoundShape>();
+    std::vector<btScalar> masses;
+    float totalVolume = 0.0f;
+    for (ColliderRecord* part : entry.compoundParts) {
+      compound->addChildShape(part->offset, part->shape.get());
+      masses.push_back(ShapeVolume(*part->shape));
+      totalVolume += masses.back();
     }
-    compound->recalculateLocalAabb();
+    if (!masses.empty()) {
+      for (btScalar& mass : masses) mass *= rigidBody.mass() / totalVolume;
+      compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+      // Children are placed in the body's frame: its origin is the centre of mass.
+      const btTransform toBody = principal.inverse();
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        compound->updateChildTransform(i, toBody * compound->getChildTransform(i), false);
+      }
+      compound->recalculateLocalAabb();
+    }
+    shape = compound.get();
   }
   entry.principal = principal;
   const btTransform pose = pivot * principal;
 
   if (!entry.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(rigidBody.mass(), nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(rigidBody.mass(), nullptr, shape, inertia);
     info.m_startWorldTransform = pose;
     entry.body = std::make_unique<btRigidBody>(info);
     entry.body->setLinearVelocity(ToBullet(rigidBody.startVelocity_));
@@ -232,7 +259,7 @@ void BulletScene::BuildBody(PhysicsEntry& entry, const btTransform& pivot) {
     rigidBody.startVelocity_ = Vec3(0.0f);
     rigidBody.startAngularVelocity_ = Vec3(0.0f);
   } else {
-    entry.body->setCollisionShape(compound.get());
+    entry.body->setCollisionShape(shape);
     entry.body->setWorldTransform(pose);
     entry.body->setInterpolationWorldTransform(pose);
   }
@@ -263,7 +290,7 @@ void BulletScene::BuildBody(PhysicsEntry& entry, const btTransform& pivot) {
   // Continuous collision for small fast bodies, so a throw does not pass through a thin wall.
   btVector3 low;
   btVector3 high;
-  entry.compound->getAabb(btTransform::getIdentity(), low, high);
+  shape->getAabb(btTransform::getIdentity(), low, high);
   const btVector3 size = high - low;
   const float smallest = std::max(0.0f, std::min({size.x(), size.y(), size.z()}));
   body.setCcdMotionThreshold(0.5f * smallest);
@@ -278,6 +305,7 @@ void BulletScene::PlaceStandalones(PhysicsEntry& entry, const btTransform& pivot
     if (!object) continue;
     object->setWorldTransform(pivot * record->offset);
     if (object->getBroadphaseHandle()) {
+      if (!entry.HasBodyInWorld()) WakeTouching(*object);  // a static collider moved by code
       world_->updateSingleAabb(object);
     } else if (record->collider->isTrigger()) {
       world_->addCollisionObject(object, btBroadphaseProxy::SensorTrigger, 0);

@@ -94,6 +94,8 @@ class BulletScene {
   PhysicsEntry& EntryFor(SceneObject& object);
   void EraseIfUnused(PhysicsEntry& entry);
   void RemoveFromWorld(PhysicsEntry& entry);
+  // Bullet leaves sleeping bodies where they are when what they rest on goes or moves.
+  void WakeTouching(const btCollisionObject& object);
   void BuildBody(PhysicsEntry& entry, const btTransform& pivot);
   void PlaceStandalones(PhysicsEntry& entry, const btTransform& pivot);
   void WriteBack(PhysicsEntry& entry);

@@ -2,7 +2,8 @@
 //
 // A collider takes part while it is enabled and its scene object is active in the scene. On an
 // object with an active RigidBody, its solid colliders form the body's compound shape; without
-// one, they are static (code may still move them, which the next step picks up). A trigger never
+// one, they are static: code may still move them, which the next step picks up, and bodies they
+// touch wake up, but a static collider pushes nothing out of its way. A trigger never
 // pushes anything: it reports each new overlap once with OnTriggerEnter (see PhysicsSystem). The
 // layer and tag are those of the scene object.
 #pragma once

@@ -86,6 +86,10 @@ bool RigidBody::IsSleeping() const {
   return entry_ && entry_->body && entry_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
+void RigidBody::WakeUp() {
+  if (entry_ && entry_->body) entry_->body->activate(true);
+}
+
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
   if (entry_ && entry_->body) BulletScene::ApplyForce(*entry_, force, mode);
 }

@@ -47,8 +47,10 @@ class RigidBody : public Component {
   Vec3 angularVelocity() const;
   void SetAngularVelocity(const Vec3& angularVelocity);
   Vec3 worldCenterOfMass() const;
-  // True when the body came to rest and the world stopped simulating it until something wakes it.
+  // True when the body came to rest and the world stopped simulating it until something wakes it
+  // (a force, a new velocity, a move by code, a collision).
   bool IsSleeping() const;
+  void WakeUp();
 
   // Through the centre of mass. Ignored by a kinematic body or one out of the world.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);

@@ -127,6 +127,19 @@ TEST_F(PhysicsTest, BodyComesToRestOnAStaticFloor) {
   EXPECT_LT(glm::length(ball.velocity()), 0.05f);
 }
 
+TEST_F(PhysicsTest, SleepingBodyFallsWhenItsSupportGoesAway) {
+  SceneObject& shelf = StaticBox("shelf", Vec3(0.0f, -0.5f, 0.0f), Vec3(4.0f, 1.0f, 4.0f));
+  StaticBox("floor", Vec3(0.0f, -10.5f, 0.0f), Vec3(4.0f, 1.0f, 4.0f));
+  RigidBody& ball = Ball("ball", Vec3(0.0f, 0.25f, 0.0f), 0.25f);
+  ASSERT_TRUE(runtime.RunUntil([&] { return ball.IsSleeping(); }, 5.0)) << "a body at rest goes to sleep";
+
+  const float resting = ball.transform().position().y;
+  shelf.SetActive(false);
+  runtime.Steps(10);
+  EXPECT_LT(ball.transform().position().y, resting + EulerDrop(-9.81f, 10) + 1e-3f);
+  EXPECT_FALSE(ball.IsSleeping());
+}
+
 TEST_F(PhysicsTest, EveryColliderKindHoldsABodyUpByItsOwnExtent) {
   struct Case {
     const char* kind;
