@@ -1,0 +1,188 @@
+// The start scene built from the shipped data: the launch, the authored UI and the teardown.
+#include "content/scenes/start_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../data/data_fixture.h"
+#include "content/data/game_data_loader.h"
+#include "content/data/sound_table_loader.h"
+#include "content/game_assets.h"
+#include "content/synth/sound_library.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/simulated_audio_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/screen_rect.h"
+#include "engine/ui/ui_system.h"
+#include "game/audio/sound_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/metrica.h"
+#include "game/ui/balance_bar_image.h"
+#include "game/ui/game_ui_controller.h"
+#include "game/ui/ui_controller.h"
+#include "platform/game_time_clock.h"
+#include "platform/trace_analytics_reporter.h"
+
+namespace content {
+namespace {
+
+class StartSceneTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { library_ = new SoundLibrary(SoundLibrary::Synthesize()); }
+  static void TearDownTestSuite() {
+    delete library_;
+    library_ = nullptr;
+  }
+
+  StartSceneTest() {
+    engine::Log::SetConsoleEnabled(false);
+    reporter.Clear();
+    GameDataLoadResult data = LoadGameData(testing::ShippedDataFolder());
+    SoundTableLoadResult sounds = LoadSoundTable(testing::ShippedDataFolder(), *library_);
+    if (!data.data || !sounds.soundEvent) {
+      ADD_FAILURE() << "the shipped data did not load";
+      return;
+    }
+    assets = std::make_unique<GameAssets>(std::move(*data.data), std::move(*sounds.soundEvent));
+    world.AddSystem<engine::AudioSystem>(std::make_unique<engine::SimulatedAudioBackend>());
+    ui = &world.AddSystem<engine::UiSystem>();
+    RegisterGameScenes(world.sceneManager(), *assets, clock);
+    world.sceneManager().LoadScene(kStartSceneName);
+  }
+  ~StartSceneTest() override {
+    world.DestroyAll();
+    engine::Log::SetConsoleEnabled(true);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.RunFrame(engine::kFixedStepMicros);
+  }
+  game::UiController& Ui() { return *assets->allTimeObjectReference.UiController; }
+  engine::SceneObject& Widget(const char* name) {
+    engine::SceneObject* found = Ui().sceneObject().FindChild(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  bool Shown(const char* name) { return Widget(name).activeSelf(); }
+
+  static SoundLibrary* library_;
+  engine::World world;
+  engine::LogCapture log;
+  platform::GameTimeClock clock{world.clock()};
+  platform::TraceAnalyticsReporter& reporter = platform::TraceAnalyticsReporter::ProcessDefault();
+  std::unique_ptr<GameAssets> assets;
+  engine::UiSystem* ui = nullptr;
+};
+
+SoundLibrary* StartSceneTest::library_ = nullptr;
+
+TEST_F(StartSceneTest, LaunchStartsLevelOneAndSaysThatItsSceneIsNotThereYet) {
+  ASSERT_TRUE(assets);
+  Step();
+  EXPECT_EQ(log.Lines().at(0), "qwer");
+  EXPECT_TRUE(log.Contains("GameManager can't find the scene with name FirstLevel "));
+  ASSERT_EQ(reporter.events().size(), 1u);
+  EXPECT_EQ(reporter.events()[0].name, "level_start");
+  ASSERT_TRUE(assets->currentLevelInfo.LevelInfo);
+  EXPECT_FALSE(assets->currentLevelInfo.GeneratedItemsList.empty());
+
+  game::GameManager* manager = game::GameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->soundController);
+  EXPECT_EQ(game::Metrica::metrica, &platform::AnalyticsReporter::Shared());
+  ASSERT_EQ(manager->instantiatedSystemPrefabsList.size(), 2u);
+  engine::SceneObject& camera = *manager->instantiatedSystemPrefabsList.back();
+  EXPECT_NE(camera.GetComponent<engine::Camera>(), nullptr);
+  EXPECT_EQ(camera.transform().position(), engine::Vec3(0.0f, 10.0f, 0.0f));
+  Step(100);
+  EXPECT_EQ(reporter.events().size(), 1u);
+}
+
+TEST_F(StartSceneTest, TheAuthoredUiStartsInTheCollectingViewWithTheRecipeLaidOut) {
+  ASSERT_TRUE(assets);
+  Step();
+  ASSERT_TRUE(assets->allTimeObjectReference.UiController);
+  for (const char* shown : {"DraggablePanel", "MetalRatioPanel", "WeightBar", "GoToMeltingButton"}) {
+    EXPECT_TRUE(Shown(shown)) << shown;
+  }
+  for (const char* hidden : {"TemperatureBar", "PourBar", "HammerBar", "MeltButton", "CastingPanel",
+                             "HummerShotPanel", "RatingPanel", "ResultPanel"}) {
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+  }
+  EXPECT_FALSE(Ui().goToMeltingButton->interactable);
+
+  float widths = 0.0f;
+  int segments = 0;
+  for (const auto& segment : Ui().metalRatioProgress->recipeBarImagesList) {
+    if (!segment->sceneObject().activeSelf()) continue;
+    ++segments;
+    widths += segment->layoutElement->flexibleWidth;
+  }
+  EXPECT_EQ(segments, static_cast<int>(assets->currentLevelInfo.LevelInfo->metalRatio.metalRatios.size()));
+  EXPECT_FLOAT_EQ(widths, 1.0f);
+}
+
+TEST_F(StartSceneTest, APressOffTheWidgetsReachesThePlayAreaAndThePressableButtonClicks) {
+  ASSERT_TRUE(assets);
+  Step();
+  int playAreaPresses = 0;
+  ui->playArea().onPress.Add(this, [&](const engine::PointerEvent&) { ++playAreaPresses; });
+  int clicks = 0;
+  Ui().goToMeltingButton->onClick.Add(this, [&] { ++clicks; });
+  const engine::Vec2 button = engine::ScreenCenterOf(*Widget("GoToMeltingButton").GetComponent<engine::ScreenRect>());
+
+  ui->Click({540.0f, 900.0f});
+  ui->Click(button);
+  Step();
+  EXPECT_EQ(playAreaPresses, 1);
+  EXPECT_EQ(clicks, 0);  // not pressable before the basket is full
+  Ui().ActivateGoToMeltingButton(true);
+  ui->Click(button);
+  Step();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StartSceneTest, TheAuthoredUiComesBackToTheCollectingViewAfterAFullLevel) {
+  ASSERT_TRUE(assets);
+  Step();
+  game::UiController& controller = Ui();
+  controller.MetalMeltingView();
+  EXPECT_TRUE(Shown("MeltButton"));
+  EXPECT_TRUE(Shown("TemperatureBar"));
+  controller.MetalCastingView();
+  EXPECT_TRUE(Shown("CastingPanel"));
+  controller.BoxOpeningView();
+  EXPECT_TRUE(Shown("HammerBar"));
+  EXPECT_TRUE(Shown("HummerShotPanel"));
+  Step(10);
+  controller.OscarView();
+  EXPECT_TRUE(Shown("RatingPanel"));
+  controller.EndGame();
+  EXPECT_TRUE(Shown("ResultPanel"));
+  controller.StartLevel();
+  for (const char* shown : {"DraggablePanel", "MetalRatioPanel", "WeightBar", "GoToMeltingButton"}) {
+    EXPECT_TRUE(Shown(shown)) << shown;
+  }
+  for (const char* hidden : {"TemperatureBar", "PourBar", "HammerBar", "MeltButton", "CastingPanel",
+                             "HummerShotPanel", "RatingPanel", "ResultPanel"}) {
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+  }
+}
+
+TEST_F(StartSceneTest, TeardownDestroysTheSystemObjectsAndResetsTheScore) {
+  ASSERT_TRUE(assets);
+  Step();
+  const auto systemObjects = game::GameManager::Instance()->instantiatedSystemPrefabsList;
+  assets->currentPlayerScore.StarsCount = 2;
+  world.DestroyAll();
+  for (const auto& object : systemObjects) EXPECT_FALSE(object);
+  EXPECT_EQ(assets->currentPlayerScore.StarsCount, 0);
+  EXPECT_EQ(game::GameManager::Instance(), nullptr);
+  EXPECT_EQ(world.ObjectCount(), 0);
+}
+
+}  // namespace
+}  // namespace content
