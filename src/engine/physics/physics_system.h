@@ -6,9 +6,9 @@
 // Triggers: after each step, every pair of a trigger and another collider that overlaps now and
 // did not at the previous step gets one OnTriggerEnter on each side: every active, enabled
 // component of the trigger's object receives the other collider, and those of the other's object
-// receive the trigger. As for any rigid-body engine of this kind, a pair counts only when at least
-// one of the two objects has an active RigidBody (kinematic will do), so static scenery resting in
-// a static trigger raises nothing. Leaving and entering again, or being deactivated and activated
+// receive the trigger. As usual in rigid-body engines, a pair counts only when at least one of the
+// two objects has an active RigidBody (kinematic will do), so static scenery lying in a static
+// trigger raises nothing. Leaving and entering again, or being deactivated and activated
 // while inside, is a new overlap.
 #pragma once
 

@@ -109,6 +109,7 @@ TEST_F(Raycasts, RayThatCannotReachAnythingMissesEvenWithNoLimit) {
   EXPECT_FALSE(physics.Raycast(Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 0.0f, -1.0f)).has_value());
   EXPECT_FALSE(physics.Raycast(Vec3(0.0f), Vec3(0.0f)).has_value()) << "a ray needs a direction";
   EXPECT_EQ(physics.Raycast(Vec3(0.0f, 0.0f, -1000.0f), Vec3(0, 0, 1))->sceneObject, near);
+  EXPECT_EQ(physics.Raycast(Vec3(0.0f, 0.2f, 5.0f), Vec3(0, 0, 1))->sceneObject, far) << "out of the box it starts in";
 }
 
 }  // namespace
