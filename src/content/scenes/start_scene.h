@@ -15,8 +15,11 @@ inline constexpr const char* kStartSceneName = "Start";
 
 // Registers "Start": the game manager (with its level timer and level generator), the sound
 // controller, the sound manager, the music manager and Metrica, with the UI as the game manager's
-// system template and the camera as its camera template. Level scenes are registered by name
-// beside it. `assets` and `clock` must outlive the world; the app then calls LoadScene("Start").
+// system template and the camera as its camera template. No level scene is registered yet, so the
+// first level's load is refused and logged. `clock` gives the local date and time that levels are timed by: a
+// platform::GameTimeClock on the world's clock in headless runs, so level times are exact, and a
+// platform::SystemClock in a window. `assets` and `clock` must outlive the world; the app then calls
+// LoadScene("Start").
 void RegisterGameScenes(engine::SceneManager& sceneManager, GameAssets& assets, const platform::Clock& clock);
 
 }  // namespace content
