@@ -1,7 +1,6 @@
 // Analytics events as trace events, kept in memory.
 #include "platform/trace_analytics_reporter.h"
 
-
 #include "engine/core/trace.h"
 
 namespace platform {

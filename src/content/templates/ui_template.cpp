@@ -101,7 +101,8 @@ game::ProgressbarFillUpdater& FillDriver(SceneObject& bar, const Color& fillColo
 game::BaseProgressBar& WeightBar(SceneObject& root, GameAssets& assets) {
   SceneObject& bar = StageBar(root, "WeightBar");
   game::ProgressbarFillUpdater& driver = FillDriver(bar, kBad);
-  engine::Image& icon = AddImage(CreateWidget(bar, "Icon", WidgetPlacement::At({0, 0.5f}, {-60, 0}, {80, 80})), kBad, false);
+  engine::Image& icon =
+      AddImage(CreateWidget(bar, "Icon", WidgetPlacement::At({0, 0.5f}, {-60, 0}, {80, 80})), kBad, false);
   auto& weight = bar.AddComponent<game::WeightProgressBarController>();
   weight.currentPlayerScore = &assets.currentPlayerScore;
   weight.progressbarFillUpdater = &driver;

@@ -41,7 +41,7 @@ void GameManager::StartNextLevel() {
   SetCurrentLevelInfo();
   if (currentLevelInfo && currentLevelInfo->LevelInfo) LoadLevel(currentLevelInfo->LevelInfo->name);
   if (levelTimer && clock) levelTimer->SetStartLevelTime(clock->Now());
-  if (allTimeObjectReference && allTimeObjectReference->UiController) allTimeObjectReference->UiController->StartLevel();
+  if (UiController* ui = RegisteredUi()) ui->StartLevel();
   Metrica::StartLevel(NextLevel);
   ++NextLevel;
 }
@@ -55,7 +55,7 @@ void GameManager::SetCurrentLevelInfo() {
 }
 
 void GameManager::EndLevel() {
-  if (allTimeObjectReference && allTimeObjectReference->UiController) allTimeObjectReference->UiController->EndGame();
+  if (UiController* ui = RegisteredUi()) ui->EndGame();
   const std::string level = std::to_string(NextLevel - 1);
   const int time = levelTimer ? levelTimer->GetTimePassedFromStartLevel() : 0;
   const int progress = currentPlayerScore ? currentPlayerScore->Progress() : 0;
@@ -108,7 +108,8 @@ void GameManager::InstantiateCamera() {
   if (!cameraObject) return;
   // The default-constructed rotation (all four components 0); the engine reads it as no rotation.
   const engine::Quat rotation(0.0f, 0.0f, 0.0f, 0.0f);
-  instantiatedSystemPrefabsList.emplace_back(&world().Instantiate(cameraObject, engine::Vec3(0.0f, 10.0f, 0.0f), rotation));
+  instantiatedSystemPrefabsList.emplace_back(
+      &world().Instantiate(cameraObject, engine::Vec3(0.0f, 10.0f, 0.0f), rotation));
 }
 
 void GameManager::ClearSystemPrefabs() {
@@ -116,6 +117,10 @@ void GameManager::ClearSystemPrefabs() {
     if (object) world().Destroy(*object);
   }
   instantiatedSystemPrefabsList.clear();
+}
+
+UiController* GameManager::RegisteredUi() const {
+  return allTimeObjectReference ? allTimeObjectReference->UiController.Get() : nullptr;
 }
 
 SoCleaner* GameManager::InstanceCleaner() const {

@@ -22,6 +22,7 @@ class LevelTimer;
 class SoCleaner;
 class SoundController;
 class SoundEvent;
+class UiController;
 
 // One turn per level: StartNextLevel (generate, request the additive load, restart the clock,
 // collecting view, "level_start") -> load completes -> OnStartLevel -> the level's stage controller
@@ -70,6 +71,7 @@ class GameManager : public Singleton<GameManager> {
   void InstantiateSystemPrefabs();
   void InstantiateCamera();
   void ClearSystemPrefabs();
+  UiController* RegisteredUi() const;
   // The cleaner of the registered instance, which every game manager uses.
   SoCleaner* InstanceCleaner() const;
   static void LogMissingScene(const std::string& name);

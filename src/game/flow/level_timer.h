@@ -13,7 +13,7 @@ class LevelTimer : public engine::Component {
   // Whole seconds from startTime to now, truncated toward zero (59.9 s gives 59); 0 without a clock.
   int GetTimePassedFromStartLevel() const;
 
-  platform::LocalDateTime startTime{};    // overwritten at each level start
+  platform::LocalDateTime startTime{};     // overwritten at each level start
   const platform::Clock* clock = nullptr;  // authored: the platform clock; not owned
 };
 

@@ -26,9 +26,10 @@ void Metrica::EndLevel(const std::string& _level, const std::string& _result, in
 
 void Metrica::Report(const char* name, const platform::AnalyticsParameters& parameters) {
   if (metrica == nullptr) {
-    engine::Log::Warning(fmt::format("analytics event '{}' dropped: no Metrica component has been created yet; "
-                                     "add one to the start scene's system objects",
-                                     name));
+    engine::Log::Warning(
+        fmt::format("analytics event '{}' dropped: no Metrica component has been created yet; "
+                    "add one to the start scene's system objects",
+                    name));
     return;
   }
   metrica->ReportEvent(name, parameters);

@@ -33,7 +33,8 @@ engine::Sequence MovingProgressbar::MoveSliderCoroutine() {
 }
 
 void MovingProgressbar::SliderMovement() {
-  const float speed = currentLevelInfo && currentLevelInfo->LevelInfo ? currentLevelInfo->LevelInfo->hummerShotSpeed : 0.0f;
+  const float speed =
+      currentLevelInfo && currentLevelInfo->LevelInfo ? currentLevelInfo->LevelInfo->hummerShotSpeed : 0.0f;
   pos += moveSpeed * engine::Time::fixedDeltaTime * speed;
   float folded = std::fmod(pos, 2.0f);
   if (folded < 0.0f) folded += 2.0f;

@@ -27,7 +27,8 @@ void CurrentPlayerScore::AddToBasket(ItemController& itemController) {
 
 void CurrentPlayerScore::RemoveFromBasket(ItemController& itemController) {
   if (Contains(itemController)) {
-    std::erase_if(itemControllers, [&](const engine::Ref<ItemController>& item) { return item.Get() == &itemController; });
+    std::erase_if(itemControllers,
+                  [&](const engine::Ref<ItemController>& item) { return item.Get() == &itemController; });
     RefreshBars();
   }
   if (GetTotalMetalWeight() >= MaxWeight()) return;
@@ -45,8 +46,9 @@ float CurrentPlayerScore::GetTotalMetalWeight() const {
 }
 
 int CurrentPlayerScore::GetCountItemsByTypes(const ItemWithMetal& itemWithMetal) const {
-  return static_cast<int>(std::ranges::count_if(
-      itemControllers, [&](const engine::Ref<ItemController>& item) { return item && item->itemWithMetal == itemWithMetal; }));
+  return static_cast<int>(std::ranges::count_if(itemControllers, [&](const engine::Ref<ItemController>& item) {
+    return item && item->itemWithMetal == itemWithMetal;
+  }));
 }
 
 int CurrentPlayerScore::GetCountItemsByMetalType(MetalType metalType) const {

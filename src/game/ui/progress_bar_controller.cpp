@@ -27,7 +27,9 @@ float ProgressBarController::GetValueFromHummerProgressBar() {
 
 void ProgressBarController::EnableWeightProgressBar(bool enable) { EnableBar(weightProgressBar.Get(), enable); }
 
-void ProgressBarController::EnableTemperatureProgressbar(bool enable) { EnableBar(temperatureProgressBar.Get(), enable); }
+void ProgressBarController::EnableTemperatureProgressbar(bool enable) {
+  EnableBar(temperatureProgressBar.Get(), enable);
+}
 
 void ProgressBarController::EnablePourProgressbar(bool enable) { EnableBar(progressBarPourController.Get(), enable); }
 

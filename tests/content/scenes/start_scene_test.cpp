@@ -108,8 +108,8 @@ TEST_F(StartSceneTest, TheAuthoredUiStartsInTheCollectingViewWithTheRecipeLaidOu
   for (const char* shown : {"DraggablePanel", "MetalRatioPanel", "WeightBar", "GoToMeltingButton"}) {
     EXPECT_TRUE(Shown(shown)) << shown;
   }
-  for (const char* hidden : {"TemperatureBar", "PourBar", "HammerBar", "MeltButton", "CastingPanel",
-                             "HummerShotPanel", "RatingPanel", "ResultPanel"}) {
+  for (const char* hidden : {"TemperatureBar", "PourBar", "HammerBar", "MeltButton", "CastingPanel", "HummerShotPanel",
+                             "RatingPanel", "ResultPanel"}) {
     EXPECT_FALSE(Shown(hidden)) << hidden;
   }
   EXPECT_FALSE(Ui().goToMeltingButton->interactable);
@@ -166,8 +166,8 @@ TEST_F(StartSceneTest, TheAuthoredUiComesBackToTheCollectingViewAfterAFullLevel)
   for (const char* shown : {"DraggablePanel", "MetalRatioPanel", "WeightBar", "GoToMeltingButton"}) {
     EXPECT_TRUE(Shown(shown)) << shown;
   }
-  for (const char* hidden : {"TemperatureBar", "PourBar", "HammerBar", "MeltButton", "CastingPanel",
-                             "HummerShotPanel", "RatingPanel", "ResultPanel"}) {
+  for (const char* hidden : {"TemperatureBar", "PourBar", "HammerBar", "MeltButton", "CastingPanel", "HummerShotPanel",
+                             "RatingPanel", "ResultPanel"}) {
     EXPECT_FALSE(Shown(hidden)) << hidden;
   }
 }

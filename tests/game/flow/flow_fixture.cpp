@@ -66,9 +66,10 @@ GameManager& FlowWorld::CreateGameManager(const std::string& objectName) {
 
 void FlowWorld::RunUntilStageControllers(int count) {
   const bool reached = runtime.RunUntil(
-      [&] { return std::count_if(journal.begin(), journal.end(), [](const std::string& line) {
-                 return line.ends_with(" start");
-               }) >= count; },
+      [&] {
+        return std::count_if(journal.begin(), journal.end(),
+                             [](const std::string& line) { return line.ends_with(" start"); }) >= count;
+      },
       5.0);
   ASSERT_TRUE(reached) << "fewer than " << count << " level starts";
 }

@@ -149,8 +149,8 @@ TEST_F(CurrentPlayerScoreTest, PourAndShotZonesIncludeTheirEdges) {
     bool perfect;
   };
   // Default pour zone 75 to 90 with the fixed allowance of 7 on either side.
-  for (const Case& pour : {Case{67.9f, false}, Case{68.0f, true}, Case{80.0f, true}, Case{97.0f, true},
-                           Case{97.1f, false}}) {
+  for (const Case& pour :
+       {Case{67.9f, false}, Case{68.0f, true}, Case{80.0f, true}, Case{97.0f, true}, Case{97.1f, false}}) {
     score.ContainerPourPercentage = pour.value;
     EXPECT_EQ(score.FillContainer_IsOnPerfectZone(), pour.perfect) << "pour " << pour.value;
   }

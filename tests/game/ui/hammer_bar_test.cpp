@@ -23,8 +23,8 @@ TEST_F(HammerBarTest, AtSpeedOneTheMarkerRunsToOneInASecondAndBackInTheNext) {
     int steps;
     float value;
   };
-  for (const Reading& reading : {Reading{24, 0.5f}, Reading{25, 1.0f}, Reading{25, 0.5f}, Reading{25, 0.0f},
-                                 Reading{25, 0.5f}}) {
+  for (const Reading& reading :
+       {Reading{24, 0.5f}, Reading{25, 1.0f}, Reading{25, 0.5f}, Reading{25, 0.0f}, Reading{25, 0.5f}}) {
     Step(reading.steps);
     EXPECT_NEAR(hammerBar->ProgressBarValue(), reading.value, 1e-4f);
   }

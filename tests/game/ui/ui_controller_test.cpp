@@ -28,11 +28,10 @@ TEST_F(UiControllerTest, RegistersEachTimeItIsEnabledAndTheLastEnabledWins) {
 
 TEST_F(UiControllerTest, EachViewShowsItsStageAndAFullCycleEndsInTheCollectingView) {
   UiController& controller = BuildUi();
-  const States collecting = {
-      {"draggable panel", "on"},    {"metal bars", "on"},        {"weight bar", "on"},
-      {"temperature bar", "off"},   {"pour bar", "off"},         {"hammer bar", "off"},
-      {"go-to-melting button", "on"}, {"melt button", "off"},    {"casting panel", "off"},
-      {"hammer-shot panel", "off"}, {"rating panel", "off"},     {"result panel", "off"}};
+  const States collecting = {{"draggable panel", "on"},      {"metal bars", "on"},    {"weight bar", "on"},
+                             {"temperature bar", "off"},     {"pour bar", "off"},     {"hammer bar", "off"},
+                             {"go-to-melting button", "on"}, {"melt button", "off"},  {"casting panel", "off"},
+                             {"hammer-shot panel", "off"},   {"rating panel", "off"}, {"result panel", "off"}};
   controller.StartLevel();
   EXPECT_EQ(WidgetStates(), collecting);
   EXPECT_FALSE(controller.goToMeltingButton->interactable);
@@ -44,12 +43,19 @@ TEST_F(UiControllerTest, EachViewShowsItsStageAndAFullCycleEndsInTheCollectingVi
     States changes;
   };
   const Step steps[] = {
-      {"melting", &UiController::MetalMeltingView,
-       {{"draggable panel", "off"}, {"go-to-melting button", "off"}, {"metal bars", "off"}, {"melt button", "on"},
-        {"weight bar", "off"}, {"temperature bar", "on"}}},
-      {"casting", &UiController::MetalCastingView,
+      {"melting",
+       &UiController::MetalMeltingView,
+       {{"draggable panel", "off"},
+        {"go-to-melting button", "off"},
+        {"metal bars", "off"},
+        {"melt button", "on"},
+        {"weight bar", "off"},
+        {"temperature bar", "on"}}},
+      {"casting",
+       &UiController::MetalCastingView,
        {{"casting panel", "on"}, {"melt button", "off"}, {"temperature bar", "off"}, {"pour bar", "on"}}},
-      {"opening", &UiController::BoxOpeningView,
+      {"opening",
+       &UiController::BoxOpeningView,
        {{"casting panel", "off"}, {"pour bar", "off"}, {"hammer bar", "on"}, {"hammer-shot panel", "on"}}},
       {"prize", &UiController::OscarView, {{"hammer-shot panel", "off"}, {"rating panel", "on"}}},
       {"end", &UiController::EndGame, {{"rating panel", "off"}, {"result panel", "on"}}},
