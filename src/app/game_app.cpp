@@ -6,7 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "app/run_limits.h"
 #include "app/trace_writer.h"
+#include "content/data/sound_table_loader.h"
+#include "content/game_assets.h"
+#include "content/scenes/start_scene.h"
 #include "content/data/game_data_loader.h"
 #include "content/data/level_preview.h"
 #include "content/synth/sound_library.h"
@@ -22,22 +26,11 @@
 #include "engine/ui/ui_system.h"
 #include "game/audio/vibration_controller.h"
 #include "platform/controller_vibrator.h"
+#include "platform/game_time_clock.h"
+#include "platform/system_clock.h"
 
 namespace app {
 namespace {
-
-// Decides, once per frame, whether the run has reached one of its limits.
-class RunLimits {
- public:
-  explicit RunLimits(const Options& options) : options_(options) {}
-
-  bool Reached(const engine::World& world) const {
-    return options_.timeLimitSeconds && engine::ToSeconds(world.clock().time) >= *options_.timeLimitSeconds;
-  }
-
- private:
-  const Options& options_;
-};
 
 // Loads and checks the data folder; prints every problem and gives none when there is one.
 std::optional<content::GameData> LoadData(const std::string& directory) {
@@ -45,6 +38,13 @@ std::optional<content::GameData> LoadData(const std::string& directory) {
   for (const std::string& error : loaded.errors) std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
   if (!loaded.data) std::fprintf(stderr, "scrapcast: fix the data files in %s and start again\n", directory.c_str());
   return std::move(loaded.data);
+}
+
+std::optional<game::SoundEvent> LoadSounds(const std::string& directory, const content::SoundLibrary& sounds) {
+  content::SoundTableLoadResult loaded = content::LoadSoundTable(directory, sounds);
+  for (const std::string& error : loaded.errors) std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
+  if (!loaded.soundEvent) std::fprintf(stderr, "scrapcast: fix the sound table in %s and start again\n", directory.c_str());
+  return std::move(loaded.soundEvent);
 }
 
 int PrintLevels(const Options& options, const content::GameData& data) {
@@ -92,9 +92,12 @@ int RunGame(const Options& options) {
   }
 
   if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
-  const std::optional<content::GameData> data = LoadData(options.dataDir);
+  std::optional<content::GameData> data = LoadData(options.dataDir);
   if (!data) return 2;
   if (!options.generateLevels.empty()) return PrintLevels(options, *data);
+  const content::SoundLibrary sounds = content::SoundLibrary::Synthesize();
+  std::optional<game::SoundEvent> soundTable = LoadSounds(options.dataDir, sounds);
+  if (!soundTable) return 2;
 
   std::unique_ptr<TraceWriter> trace;
   if (!options.tracePath.empty()) {
@@ -108,31 +111,40 @@ int RunGame(const Options& options) {
     if (trace->writesToStandardOutput()) engine::Log::SetConsoleEnabled(false);
   }
 
+  // Components point into the assets and the clocks: the world's objects go first (DestroyAll).
+  content::GameAssets assets(std::move(*data), std::move(*soundTable));
   engine::World world;
+  const platform::GameTimeClock gameTimeClock(world.clock());
+  const platform::SystemClock systemClock;
   // Input first: pointer events reach the widgets before the frame's steps.
   world.AddSystem<engine::UiSystem>();
   world.AddSystem<engine::PhysicsSystem>();
   world.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(AudioKind(options)));
-  const RunLimits limits(options);
+  const RunLimits limits(options.timeLimitSeconds, options.levels);
+  auto startGame = [&](const platform::Clock& clock) {
+    content::RegisterGameScenes(world.sceneManager(), assets, clock);
+    world.sceneManager().LoadScene(content::kStartSceneName);
+  };
+
+  int status = 0;
   if (options.headless) {
     engine::HeadlessRuntime runtime(world);
+    startGame(gameTimeClock);
     while (!limits.Reached(world)) runtime.Step();
-  } else {
-    std::string error;
-    auto runtime = engine::WindowedRuntime::Open(world, {}, error);
-    if (!runtime) {
-      std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
-      return 1;
-    }
+  } else if (std::string error; auto runtime = engine::WindowedRuntime::Open(world, {}, error)) {
     platform::ControllerVibrator vibrator(world.AddSystem<engine::ControllerRumble>());
     game::VibrationController::SetVibrator(&vibrator);
+    startGame(systemClock);
     runtime->Run([&] { return !limits.Reached(world); });
     world.DestroyAll();
     game::VibrationController::SetVibrator(nullptr);
+  } else {
+    std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
+    status = 1;
   }
   world.DestroyAll();
   engine::Log::SetConsoleEnabled(true);
-  return 0;
+  return status;
 }
 
 }  // namespace app

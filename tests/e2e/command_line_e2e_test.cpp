@@ -32,5 +32,28 @@ TEST(Program, BrokenDataFolderStopsTheRunBeforeItStarts) {
   EXPECT_THAT(run.standardError, HasSubstr("levels.toml"));
 }
 
+TEST(Program, GameStartsWithItsLaunchLineThenTheFirstLevel) {
+  const ProgramRun run = RunScrapcast({"--headless", "--seed", "3", "--time-limit", "5", "--trace", "-"});
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  int launchLine = -1;
+  int levelStart = -1;
+  const auto events = run.TraceEvents();
+  for (int i = 0; i < static_cast<int>(events.size()); ++i) {
+    const auto& event = events[i];
+    if (event["kind"] == "log" && event["text"] == "qwer" && launchLine < 0) launchLine = i;
+    if (event["kind"] == "analytics" && event["name"] == "level_start" && levelStart < 0) {
+      levelStart = i;
+      EXPECT_EQ(event["params"], nlohmann::json({{"level", 1}}));
+    }
+  }
+  ASSERT_GE(launchLine, 0);
+  EXPECT_GT(levelStart, launchLine);
+}
+
+TEST(Program, SameSeedGivesTheSameTrace) {
+  const std::vector<std::string> arguments{"--headless", "--seed", "11", "--time-limit", "2", "--trace", "-"};
+  EXPECT_EQ(RunScrapcast(arguments).standardOutput, RunScrapcast(arguments).standardOutput);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,0 +1,28 @@
+// RunLimits: when a run stops, by game time (--time-limit) or by finished levels (--levels).
+#pragma once
+
+#include <optional>
+
+#include "engine/core/world.h"
+
+namespace app {
+
+class RunLimits {
+ public:
+  // Counts finished levels from the "level_finish" analytics events of the trace.
+  RunLimits(std::optional<double> timeLimitSeconds, std::optional<int> levels);
+  ~RunLimits();
+  RunLimits(const RunLimits&) = delete;
+  RunLimits& operator=(const RunLimits&) = delete;
+
+  bool Reached(const engine::World& world) const;
+  int finishedLevels() const { return finishedLevels_; }
+
+ private:
+  std::optional<double> timeLimitSeconds_;
+  std::optional<int> levels_;
+  int finishedLevels_ = 0;
+  int traceSink_ = 0;
+};
+
+}  // namespace app
