@@ -19,11 +19,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* timeOption = cli.add_option("--time-limit", timeLimit, "Stop after this many seconds of game time")
                          ->check(CLI::PositiveNumber);
   int levels = 0;
-  auto* levelsOption = cli.add_option("--levels", levels, "Stop after this many finished levels")->check(CLI::PositiveNumber);
+  auto* levelsOption =
+      cli.add_option("--levels", levels, "Stop after this many finished levels")->check(CLI::PositiveNumber);
   cli.add_option("--trace", options.tracePath, "Write the trace as JSON Lines to FILE (- for standard output)")
       ->type_name("FILE|-");
   options.dataDir = SCRAPCAST_DATA_DIR;
-  cli.add_option("--data", options.dataDir, "Folder of the data files")->check(CLI::ExistingDirectory)->capture_default_str();
+  cli.add_option("--data", options.dataDir, "Folder of the data files")
+      ->check(CLI::ExistingDirectory)
+      ->capture_default_str();
   const std::map<std::string, AudioMode> audioModes{
       {"device", AudioMode::Device}, {"simulated", AudioMode::Simulated}, {"off", AudioMode::Off}};
   cli.add_option("--audio", options.audio,

@@ -8,17 +8,17 @@
 
 #include "app/run_limits.h"
 #include "app/trace_writer.h"
+#include "content/data/game_data_loader.h"
+#include "content/data/level_preview.h"
 #include "content/data/sound_table_loader.h"
 #include "content/game_assets.h"
 #include "content/scenes/start_scene.h"
-#include "content/data/game_data_loader.h"
-#include "content/data/level_preview.h"
 #include "content/synth/sound_library.h"
-#include "engine/audio/audio_backend_factory.h"
-#include "engine/audio/audio_system.h"
 #include "engine/app/controller_rumble.h"
 #include "engine/app/headless_runtime.h"
 #include "engine/app/windowed_runtime.h"
+#include "engine/audio/audio_backend_factory.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -43,7 +43,8 @@ std::optional<content::GameData> LoadData(const std::string& directory) {
 std::optional<game::SoundEvent> LoadSounds(const std::string& directory, const content::SoundLibrary& sounds) {
   content::SoundTableLoadResult loaded = content::LoadSoundTable(directory, sounds);
   for (const std::string& error : loaded.errors) std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
-  if (!loaded.soundEvent) std::fprintf(stderr, "scrapcast: fix the sound table in %s and start again\n", directory.c_str());
+  if (!loaded.soundEvent)
+    std::fprintf(stderr, "scrapcast: fix the sound table in %s and start again\n", directory.c_str());
   return std::move(loaded.soundEvent);
 }
 

@@ -24,7 +24,8 @@ std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, std::str
   if (path == "-") return std::unique_ptr<TraceWriter>(new TraceWriter(stdout));
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) {
-    error = "cannot write the trace file '" + path + "': " + std::strerror(errno) + "; pick a writable path or - for standard output";
+    error = "cannot write the trace file '" + path + "': " + std::strerror(errno) +
+            "; pick a writable path or - for standard output";
     return nullptr;
   }
   return std::unique_ptr<TraceWriter>(new TraceWriter(file));

@@ -38,9 +38,15 @@ TEST(CommandLine, DefaultsLeaveTheRunUnlimitedAndUnseeded) {
 }
 
 TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoAndTheUsage) {
-  const std::vector<std::vector<const char*>> bad = {
-      {"--bogus"}, {"--seed", "x"}, {"--seed", "-3"}, {"--time-limit", "0"}, {"--time-limit", "soon"},
-      {"--audio", "loud"}, {"--levels", "0"}, {"--data", "/no/such/folder"}, {"--trace"}};
+  const std::vector<std::vector<const char*>> bad = {{"--bogus"},
+                                                     {"--seed", "x"},
+                                                     {"--seed", "-3"},
+                                                     {"--time-limit", "0"},
+                                                     {"--time-limit", "soon"},
+                                                     {"--audio", "loud"},
+                                                     {"--levels", "0"},
+                                                     {"--data", "/no/such/folder"},
+                                                     {"--trace"}};
   for (const auto& arguments : bad) {
     const ParseResult result = Parse(arguments);
     EXPECT_FALSE(result.options) << arguments[0];

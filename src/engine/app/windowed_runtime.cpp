@@ -22,7 +22,8 @@ struct WindowedRuntime::Platform {
   }
 };
 
-std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const WindowSettings& settings, std::string& error) {
+std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const WindowSettings& settings,
+                                                       std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError() +
             "; run with --headless where there is no display";
@@ -34,11 +35,12 @@ std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const Windo
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  platform->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      settings.width, settings.height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  platform->window =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                       settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!platform->window) {
-    error = std::string("cannot open the game window: ") + SDL_GetError() + "; run with --headless where there is no display";
+    error = std::string("cannot open the game window: ") + SDL_GetError() +
+            "; run with --headless where there is no display";
     return nullptr;
   }
   platform->context = SDL_GL_CreateContext(platform->window);

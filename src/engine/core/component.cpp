@@ -36,9 +36,10 @@ bool Component::isActiveAndEnabled() const {
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
   if (!owner_->activeInHierarchy() || owner_->isDestroying()) {
-    Log::Warning(fmt::format("'{}' cannot start a timed sequence while its scene object is inactive or destroyed; "
-                             "activate the object first",
-                             name()));
+    Log::Warning(
+        fmt::format("'{}' cannot start a timed sequence while its scene object is inactive or destroyed; "
+                    "activate the object first",
+                    name()));
     return {};
   }
   return world().scheduler().Start(*this, std::move(sequence));

@@ -16,9 +16,9 @@ Micros ToMicros(double seconds);
 
 // Kept by the World; advanced only by World::RunFrame.
 struct GameClock {
-  Micros time = 0;          // game time of the current frame
-  Micros fixedTime = 0;     // game time of the last physics step
-  Micros deltaTime = 0;     // length of the current frame
+  Micros time = 0;       // game time of the current frame
+  Micros fixedTime = 0;  // game time of the last physics step
+  Micros deltaTime = 0;  // length of the current frame
   std::int64_t frameCount = 0;
   std::int64_t physicsStepCount = 0;
   bool inPhysicsStep = false;

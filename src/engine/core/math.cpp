@@ -48,9 +48,7 @@ float PingPong(float t, float length) {
   return length - std::fabs(folded - length);
 }
 
-Quat AngleAxis(float degrees, const Vec3& axis) {
-  return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
-}
+Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis)); }
 
 Quat Euler(const Vec3& degrees) {
   const Quat x = AngleAxis(degrees.x, {1, 0, 0});

@@ -28,7 +28,9 @@ SceneManager::SceneManager(World& world)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
+  builders_[std::move(name)] = std::move(builder);
+}
 
 Scene* SceneManager::activeScene() const {
   if (building_) return building_;
@@ -71,7 +73,8 @@ Scene* SceneManager::LoadScene(const std::string& name) {
 }
 
 bool SceneManager::WillBeLoaded(const std::string& name) const {
-  auto loaded = std::ranges::count_if(scenes_, [&](const auto& scene) { return scene->loaded_ && scene->name_ == name; });
+  auto loaded =
+      std::ranges::count_if(scenes_, [&](const auto& scene) { return scene->loaded_ && scene->name_ == name; });
   for (const Pending& pending : queue_) {
     if (pending.executedInFrame >= 0 || pending.operation->sceneName() != name) continue;
     loaded += pending.operation->kind() == SceneOperationKind::Load ? 1 : -1;

@@ -1,8 +1,8 @@
 // SceneObject: activation, parenting and component attachment.
 #include "engine/core/scene_object.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -115,7 +115,8 @@ void SequenceScheduler::ResumeTimeWaiters() {
   };
   std::vector<Due> due;
   for (const auto& [id, task] : tasks_) {
-    if (task->wait == SequenceWait::Time && task->resumeAt <= clock_.time) due.push_back({task->resumeAt, task->waitOrder, id});
+    if (task->wait == SequenceWait::Time && task->resumeAt <= clock_.time)
+      due.push_back({task->resumeAt, task->waitOrder, id});
   }
   std::ranges::sort(due);
   std::vector<SequenceId> ids;

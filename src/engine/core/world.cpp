@@ -1,9 +1,9 @@
 // World: object creation and destruction, the lifecycle hooks and the frame (docs/frame-order.md).
 #include "engine/core/world.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cassert>
-#include <fmt/format.h>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -223,7 +223,8 @@ void World::SweepDestroyed() {
       SceneObject* object = root.Get();
       if (!object) continue;
       bool coveredByAncestor = false;
-      for (SceneObject* node = object->parent_; node; node = node->parent_) coveredByAncestor |= node->destroyRequested_;
+      for (SceneObject* node = object->parent_; node; node = node->parent_)
+        coveredByAncestor |= node->destroyRequested_;
       if (coveredByAncestor) continue;
       std::vector<SceneObject*> stack{object};
       while (!stack.empty()) {

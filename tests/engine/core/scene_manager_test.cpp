@@ -19,7 +19,8 @@ struct SceneFixture : ::testing::Test {
   SceneManager& scenes = world.sceneManager();
 
   SceneFixture() {
-    scenes.RegisterScene("Level", [this](World& w) { w.CreateObject("level root").AddComponent<HookRecorder>(journal, "level", HookRecorder::WithoutSteps);
+    scenes.RegisterScene("Level", [this](World& w) {
+      w.CreateObject("level root").AddComponent<HookRecorder>(journal, "level", HookRecorder::WithoutSteps);
     });
     scenes.RegisterScene("Start", [](World& w) { w.CreateObject("start root"); });
     scenes.LoadScene("Start");

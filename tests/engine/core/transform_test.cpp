@@ -56,7 +56,8 @@ TEST(Transform, EulerAnglesAreDegreesInZeroTo360) {
   const struct {
     Vec3 set;
     Vec3 expected;
-  } cases[] = {{{0, -90, 0}, {0, 270, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 360}, {0, 0, 0}}, {{-30, 0, 0}, {330, 0, 0}}};
+  } cases[] = {
+      {{0, -90, 0}, {0, 270, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 360}, {0, 0, 0}}, {{-30, 0, 0}, {330, 0, 0}}};
   for (const auto& c : cases) {
     transform.SetEulerAngles(c.set);
     ExpectNear(transform.eulerAngles(), c.expected, 1e-2f);
@@ -92,8 +93,8 @@ TEST(Maths, RotateTowardsStepsByTheLimitAndStopsExactlyOnTheTarget) {
 TEST(Maths, PingPongFoldsBackAndForth) {
   const struct {
     float t, length, expected;
-  } cases[] = {{0.0f, 1.0f, 0.0f}, {0.25f, 1.0f, 0.25f}, {1.0f, 1.0f, 1.0f}, {1.25f, 1.0f, 0.75f}, {2.0f, 1.0f, 0.0f},
-               {2.5f, 1.0f, 0.5f}, {-0.25f, 1.0f, 0.25f}, {7.0f, 2.0f, 1.0f}};
+  } cases[] = {{0.0f, 1.0f, 0.0f}, {0.25f, 1.0f, 0.25f}, {1.0f, 1.0f, 1.0f},    {1.25f, 1.0f, 0.75f},
+               {2.0f, 1.0f, 0.0f}, {2.5f, 1.0f, 0.5f},   {-0.25f, 1.0f, 0.25f}, {7.0f, 2.0f, 1.0f}};
   for (const auto& c : cases) EXPECT_NEAR(math::PingPong(c.t, c.length), c.expected, 1e-5f) << c.t;
 }
 
