@@ -7,8 +7,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace engine {
@@ -35,10 +39,39 @@ void SayOnce(bool& said, LogLevel level, const char* text) {
   }
 }
 
+// While alive, standard error goes nowhere: probing for a sound card makes the system's sound
+// libraries print pages of errors on machines without one, and the game says so in one line itself.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+ALCdevice* OpenDefaultDevice() {
+  const QuietStandardError quiet;
+  return alcOpenDevice(nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
-  if (ALCdevice* device = alcOpenDevice(nullptr)) {
+  if (ALCdevice* device = OpenDefaultDevice()) {
     if (ALCcontext* context = alcCreateContext(device, nullptr)) {
       ALCint rate = kDeviceFallbackRate;
       alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
