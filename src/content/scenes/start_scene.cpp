@@ -61,7 +61,7 @@ void BuildStartScene(engine::World& world, GameAssets& assets, const platform::C
   manager.levelTimer = &timer;
   manager.soCleaner = &assets.soCleaner;
   manager.allTimeObjectReference = &assets.allTimeObjectReference;
-  manager.cameraObject = CameraTemplate();
+  manager.cameraObject = CameraTemplate(assets);
   manager.clock = &clock;
   manager.soundEventSO = &assets.soundEvent;
   manager.soundController = &sound;

@@ -5,6 +5,9 @@
 
 namespace content {
 
-engine::ObjectTemplate CameraTemplate();
+class GameAssets;
+
+// The game's camera with its CameraController, which registers itself in the assets.
+engine::ObjectTemplate CameraTemplate(GameAssets& assets);
 
 }  // namespace content

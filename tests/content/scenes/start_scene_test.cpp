@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "game/camera/camera_controller.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/sound_controller.h"
@@ -96,6 +97,7 @@ TEST_F(StartSceneTest, LaunchStartsLevelOneAndSaysThatItsSceneIsNotThereYet) {
   ASSERT_EQ(manager->instantiatedSystemPrefabsList.size(), 2u);
   engine::SceneObject& camera = *manager->instantiatedSystemPrefabsList.back();
   EXPECT_NE(camera.GetComponent<engine::Camera>(), nullptr);
+  EXPECT_EQ(assets->allTimeObjectReference.CameraController.Get(), camera.GetComponent<game::CameraController>());
   EXPECT_EQ(camera.transform().position(), engine::Vec3(0.0f, 10.0f, 0.0f));
   Step(100);
   EXPECT_EQ(reporter.events().size(), 1u);
