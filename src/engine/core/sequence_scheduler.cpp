@@ -86,6 +86,7 @@ void SequenceScheduler::SuspendForTime(SequenceTask& task, std::coroutine_handle
   task.wait = SequenceWait::Time;
   task.resumeAt = (clock_.inPhysicsStep ? clock_.fixedTime : clock_.time) + std::max<Micros>(delay, 0);
   task.waitOrder = nextWaitOrder_++;
+  timeWaits_.push({task.resumeAt, task.waitOrder, task.id});
 }
 
 void SequenceScheduler::SuspendForPhysicsStep(SequenceTask& task, std::coroutine_handle<> point) {
@@ -93,46 +94,30 @@ void SequenceScheduler::SuspendForPhysicsStep(SequenceTask& task, std::coroutine
   if (task.stopRequested) return;
   task.wait = SequenceWait::PhysicsStep;
   task.waitOrder = nextWaitOrder_++;
+  stepWaits_.push_back({0, task.waitOrder, task.id});
 }
 
 void SequenceScheduler::ResumePhysicsStepWaiters() {
-  std::vector<std::pair<std::uint64_t, SequenceId>> due;
-  for (const auto& [id, task] : tasks_) {
-    if (task->wait == SequenceWait::PhysicsStep) due.emplace_back(task->waitOrder, id);
-  }
-  std::ranges::sort(due);
-  std::vector<SequenceId> ids;
-  for (const auto& entry : due) ids.push_back(entry.second);
-  Resume(std::move(ids));
+  // Registration order is the order of the list; waits begun while resuming go to the next step.
+  Resume(std::exchange(stepWaits_, {}));
 }
 
 void SequenceScheduler::ResumeTimeWaiters() {
-  struct Due {
-    Micros resumeAt;
-    std::uint64_t order;
-    SequenceId id;
-    auto operator<=>(const Due&) const = default;
-  };
-  std::vector<Due> due;
-  for (const auto& [id, task] : tasks_) {
-    if (task->wait == SequenceWait::Time && task->resumeAt <= clock_.time)
-      due.push_back({task->resumeAt, task->waitOrder, id});
+  // Everything due is taken out first, so waits begun while resuming (even Wait(0)) go to a later
+  // frame. Entries of stopped tasks are dropped here as they come due.
+  std::vector<PendingWait> due;
+  while (!timeWaits_.empty() && timeWaits_.top().resumeAt <= clock_.time) {
+    due.push_back(timeWaits_.top());
+    timeWaits_.pop();
   }
-  std::ranges::sort(due);
-  std::vector<SequenceId> ids;
-  for (const Due& entry : due) ids.push_back(entry.id);
-  Resume(std::move(ids));
+  Resume(due);
 }
 
-void SequenceScheduler::Resume(std::vector<SequenceId> ids) {
-  // Remember which wait each task was in: a task that was stopped, or resumed and suspended
-  // again by someone else in this pass, must not run twice.
-  std::vector<std::uint64_t> orders;
-  orders.reserve(ids.size());
-  for (SequenceId id : ids) orders.push_back(tasks_.at(id)->waitOrder);
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    auto it = tasks_.find(ids[i]);
-    if (it == tasks_.end() || it->second->waitOrder != orders[i] || it->second->wait == SequenceWait::None) continue;
+void SequenceScheduler::Resume(const std::vector<PendingWait>& due) {
+  for (const PendingWait& wait : due) {
+    auto it = tasks_.find(wait.id);
+    // A task that ended, or that was resumed and waits again, is past this wait.
+    if (it == tasks_.end() || it->second->waitOrder != wait.order || it->second->wait == SequenceWait::None) continue;
     Run(*it->second);
   }
 }

@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <memory>
+#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -73,12 +74,24 @@ class SequenceScheduler : public Object {
   void SuspendForPhysicsStep(SequenceTask& task, std::coroutine_handle<> point);
 
  private:
+  // A registered wait; stale once its task ended or waits again (waitOrder differs).
+  struct PendingWait {
+    Micros resumeAt;
+    std::uint64_t order;
+    SequenceId id;
+    bool operator>(const PendingWait& other) const {
+      return resumeAt != other.resumeAt ? resumeAt > other.resumeAt : order > other.order;
+    }
+  };
+
   void Run(SequenceTask& task);
-  void Resume(std::vector<SequenceId> ids);
+  void Resume(const std::vector<PendingWait>& due);
   void Erase(SequenceId id);
 
   const GameClock& clock_;
   std::unordered_map<SequenceId, std::unique_ptr<SequenceTask>> tasks_;
+  std::priority_queue<PendingWait, std::vector<PendingWait>, std::greater<>> timeWaits_;
+  std::vector<PendingWait> stepWaits_;
   SequenceId nextId_ = 1;
   std::uint64_t nextWaitOrder_ = 1;
 };
