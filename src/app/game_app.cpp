@@ -23,6 +23,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/particle_simulation_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/vibration_controller.h"
 #include "platform/controller_vibrator.h"
@@ -120,6 +121,8 @@ int RunGame(const Options& options) {
   // Input first: pointer events reach the widgets before the frame's steps.
   world.AddSystem<engine::UiSystem>();
   world.AddSystem<engine::PhysicsSystem>();
+  // Particles run in every mode: the game reads their live counts.
+  world.AddSystem<engine::ParticleSimulationSystem>();
   world.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(AudioKind(options)));
   const RunLimits limits(options.timeLimitSeconds, options.levels);
   auto startGame = [&](const platform::Clock& clock) {
