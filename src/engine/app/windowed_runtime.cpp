@@ -6,10 +6,26 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+namespace {
+
+// The renderer draws on the window's context, which is current from Open on.
+void AttachRenderer(World& world) {
+  RenderSystem* render = world.GetSystem<RenderSystem>();
+  if (render == nullptr) {
+    Log::Warning("the world has no RenderSystem, so the window stays blank; add one before running");
+    return;
+  }
+  if (render->isAttached()) return;
+  if (std::string error; !render->AttachContext(error)) Log::Error("nothing can be drawn: " + error);
+}
+
+}  // namespace
 
 struct WindowedRuntime::Platform {
   SDL_Window* window = nullptr;
@@ -56,7 +72,10 @@ std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const Windo
 WindowedRuntime::WindowedRuntime(World& world, std::unique_ptr<Platform> platform)
     : world_(world), platform_(std::move(platform)) {}
 
-WindowedRuntime::~WindowedRuntime() = default;
+WindowedRuntime::~WindowedRuntime() {
+  // The renderer's GL objects go while their context is still there.
+  if (RenderSystem* render = world_.GetSystem<RenderSystem>()) render->DetachContext();
+}
 
 glm::ivec2 WindowedRuntime::screenSize() const {
   int width = 0;
@@ -125,9 +144,11 @@ void WindowedRuntime::ApplyScreenSize() {
   const Vec2 pixels(size);
   if (UiSystem* ui = world_.GetSystem<UiSystem>()) ui->SetScreenSize(pixels);
   for (Camera* camera : Camera::AllCameras(world_)) camera->SetViewportSize(pixels);
+  glViewport(0, 0, size.x, size.y);
 }
 
 void WindowedRuntime::Run(const std::function<bool()>& keepRunning) {
+  AttachRenderer(world_);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / kMicrosPerSecond;
   while (PumpEvents() && keepRunning()) {
@@ -136,10 +157,6 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning) {
     const Micros delta = std::min<Micros>(static_cast<Micros>((now - last) / ticksPerMicro), kMicrosPerSecond / 4);
     last = now;
     ApplyScreenSize();
-    const glm::ivec2 size = screenSize();
-    glViewport(0, 0, size.x, size.y);
-    glClearColor(0.11f, 0.12f, 0.15f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     world_.RunFrame(delta);
     SDL_GL_SwapWindow(platform_->window);
   }

@@ -1,0 +1,95 @@
+// GlDevice: checks of the current OpenGL ES context, clearing, the viewport and reading pixels back.
+#include "engine/render/gl_device.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+namespace engine {
+
+std::array<std::uint8_t, 4> RgbaImage::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 4;
+  return {pixels[offset], pixels[offset + 1], pixels[offset + 2], pixels[offset + 3]};
+}
+
+bool RgbaImage::WritePng(const std::string& path, std::string& error) const {
+  if (empty()) {
+    error = "there is no picture to write to " + path + "; render a frame first";
+    return false;
+  }
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> topFirst(pixels.size());
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(&topFirst[row * stride], &pixels[(height - 1 - row) * stride], stride);
+  }
+  if (stbi_write_png(path.c_str(), width, height, 4, topFirst.data(), static_cast<int>(stride)) == 0) {
+    error = "cannot write the screenshot " + path + "; check that its folder exists and is writable";
+    return false;
+  }
+  return true;
+}
+
+bool GlDevice::CheckContext(std::string& error) {
+  if (epoxy_is_desktop_gl()) {
+    error = "the current GL context is desktop OpenGL; the renderer needs an OpenGL ES 3.0 context";
+    return false;
+  }
+  const int version = epoxy_gl_version();
+  if (version < 30) {
+    error = "the current context is OpenGL ES " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+            "; the renderer needs OpenGL ES 3.0 or later (install the Mesa drivers)";
+    return false;
+  }
+  return true;
+}
+
+glm::ivec2 GlDevice::ViewportSize() {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  return {viewport[2], viewport[3]};
+}
+
+void GlDevice::Clear(const Color& color) {
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+RgbaImage GlDevice::ReadPixels() {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  RgbaImage image;
+  if (viewport[2] <= 0 || viewport[3] <= 0) return image;
+  image.width = viewport[2];
+  image.height = viewport[3];
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(viewport[0], viewport[1], image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  return image;
+}
+
+std::string GlDevice::TakeError() {
+  const GLenum code = glGetError();
+  if (code == GL_NO_ERROR) return {};
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  switch (code) {
+    case GL_INVALID_ENUM:
+      return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE:
+      return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION:
+      return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION:
+      return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY:
+      return "GL_OUT_OF_MEMORY";
+    default:
+      return "GL error " + std::to_string(code);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// GlDevice: checks of the current OpenGL ES context, clearing, the viewport and reading pixels back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+// An 8-bit RGBA picture with rows from the bottom, as GL reads the screen.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // width x height x 4
+
+  bool empty() const { return pixels.empty(); }
+  // (0, 0) is the bottom-left pixel, as screen points are; outside the image gives zeros.
+  std::array<std::uint8_t, 4> At(int x, int y) const;
+  // Writes a PNG (top row first, as viewers expect); false with `error` when the file cannot be made.
+  bool WritePng(const std::string& path, std::string& error) const;
+};
+
+// Operations on whatever GL context is current on the calling thread.
+class GlDevice {
+ public:
+  // False, with `error` saying what is there instead, unless the current context is OpenGL ES 3.0
+  // or later, which every shader of the renderer is written for.
+  static bool CheckContext(std::string& error);
+  // The area GL draws to now, in pixels.
+  static glm::ivec2 ViewportSize();
+  static void Clear(const Color& color);
+  // The colour buffer of the current frame, before it is swapped.
+  static RgbaImage ReadPixels();
+  // The first GL error since the last call, as text, or empty.
+  static std::string TakeError();
+};
+
+}  // namespace engine

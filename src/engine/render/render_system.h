@@ -1,0 +1,72 @@
+// RenderSystem: draws the world each frame on the current GL context: meshes, particles, then the UI.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/core/world_system.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/texture_2d.h"
+
+namespace engine {
+
+// Each frame, in the viewport GL has now: clear; every visible MeshRenderer seen through
+// Camera::main() (opaque first, then translucent ones far to near); the particles of every
+// playing ParticleSystem as round billboards blended over the scene; then every enabled Canvas in
+// sortingOrder (ties in scene order), its widgets parents first: images (tint, sprite, horizontal
+// fill), scroll-bar handles, sliders and text labels.
+//
+// Nothing is drawn until AttachContext succeeds, so a world with a RenderSystem also runs without a
+// window. The GL objects belong to the context: DetachContext frees them while it is still current.
+class RenderSystem : public WorldSystem {
+ public:
+  static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  explicit RenderSystem(World& world);
+  ~RenderSystem() override;
+
+  Color clearColor{0.11f, 0.12f, 0.15f, 1.0f};
+  Vec3 lightDirection{-0.3f, -0.8f, 0.5f};  // the way the light travels, world space
+  Color lightColor{0.85f, 0.85f, 0.85f, 1.0f};
+  Color ambientColor{0.3f, 0.3f, 0.32f, 1.0f};
+  Color scrollHandleColor{0.95f, 0.95f, 0.95f, 1.0f};
+  Color sliderTrackColor{0.25f, 0.25f, 0.28f, 1.0f};
+  Color sliderFillColor{0.95f, 0.95f, 0.95f, 1.0f};
+  // Read when the context is attached; a missing font is logged once and text is skipped.
+  std::string fontPath = kDefaultFontPath;
+
+  // Builds the shaders and buffers on the context that is current now. False, with `error`, when
+  // the context is not OpenGL ES 3.0 or a shader does not build; the system then draws nothing.
+  bool AttachContext(std::string& error);
+  void DetachContext();
+  bool isAttached() const { return gl_ != nullptr; }
+
+  // Textures that Image::sprite names; an unknown name is logged once and draws plain colour.
+  void RegisterSprite(const std::string& name, std::shared_ptr<Texture2D> texture);
+
+  void Render() override;
+
+  // What the last frame drew, before the runtime swaps it away; empty when not attached.
+  RgbaImage ReadPixels() const;
+  bool WriteScreenshot(const std::string& path, std::string& error) const;
+
+  // Draw calls issued for meshes in the last frame.
+  int meshDrawCount() const { return meshDraws_; }
+  int textureUploadCount() const;
+  int meshUploadCount() const;
+
+ private:
+  struct Gl;
+  void DrawMeshes(const glm::ivec2& viewport);
+  void DrawParticles();
+  void DrawUi(const glm::ivec2& viewport);
+
+  std::unique_ptr<Gl> gl_;
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> sprites_;
+  int meshDraws_ = 0;
+};
+
+}  // namespace engine

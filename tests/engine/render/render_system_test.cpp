@@ -1,0 +1,294 @@
+// The renderer on SDL's offscreen driver: meshes, cutting planes, particles and widgets on screen.
+#include "engine/render/render_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_test_window.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/primitive_meshes.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/screen_rect.h"
+#include "engine/ui/scroll_bar.h"
+#include "engine/ui/text_label.h"
+
+namespace engine {
+namespace {
+
+using testing::Byte;
+using testing::GlWindowFixture;
+using testing::IsClearColour;
+
+constexpr int kCentreX = testing::kTestWidth / 2;
+constexpr int kCentreY = testing::kTestHeight / 2;
+
+struct RenderSystemTest : GlWindowFixture {
+  MeshRenderer& AddMesh(std::shared_ptr<Mesh> mesh, const Material& material, const Vec3& position) {
+    SceneObject& object = world.CreateObject("mesh");
+    object.transform().SetPosition(position);
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.SetMesh(std::move(mesh));
+    renderer.SetSharedMaterial(std::make_shared<Material>(material));
+    return renderer;
+  }
+
+  SceneObject& AddCanvas(int sortingOrder = 0) {
+    SceneObject& object = world.CreateObject("canvas");
+    object.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    return object;
+  }
+
+  SceneObject& AddWidget(SceneObject& parent, const Vec2& size = {0.0f, 0.0f}) {
+    SceneObject& widget = world.CreateObject("widget", &parent);
+    auto& rect = widget.AddComponent<ScreenRect>();
+    if (size == Vec2(0.0f)) {
+      rect.StretchToParent();
+    } else {
+      rect.sizeDelta = size;
+    }
+    return widget;
+  }
+
+  int CountNonClear(const RgbaImage& image, const PixelRect& area) const {
+    int count = 0;
+    for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
+      for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.max.x); ++x) {
+        if (!IsClearColour(image, x, y, render.clearColor)) ++count;
+      }
+    }
+    return count;
+  }
+};
+
+Material Red() {
+  Material material;
+  material.SetColor(Color(1.0f, 0.0f, 0.0f));
+  return material;
+}
+
+TEST_F(RenderSystemTest, LitRedCubeShowsRedAtTheCentreAndTheClearColourAtTheCorners) {
+  AddMesh(PrimitiveMeshes::Box(), Red(), {0.0f, 0.0f, 3.0f});
+  const RgbaImage image = Frame();
+  ASSERT_EQ(image.width, testing::kTestWidth);
+  ASSERT_EQ(image.height, testing::kTestHeight);
+  const auto centre = image.At(kCentreX, kCentreY);
+  EXPECT_GT(centre[0], 100);
+  EXPECT_LT(centre[1], 20);
+  EXPECT_LT(centre[2], 20);
+  for (const auto& [x, y] :
+       {std::pair{0, 0}, {image.width - 1, 0}, {0, image.height - 1}, {image.width - 1, image.height - 1}}) {
+    EXPECT_TRUE(IsClearColour(image, x, y, render.clearColor)) << "corner " << x << ", " << y;
+  }
+  EXPECT_EQ(render.meshDrawCount(), 1);
+}
+
+TEST_F(RenderSystemTest, OnlyTheSideOfAQuadThatFacesTheCameraIsDrawn) {
+  // The quad faces -z, towards the camera; turned half round it shows its back and is culled.
+  MeshRenderer& quad = AddMesh(PrimitiveMeshes::Quad(), Red(), {0.0f, 0.0f, 3.0f});
+  EXPECT_FALSE(IsClearColour(Frame(), kCentreX, kCentreY, render.clearColor));
+  quad.transform().SetRotation(glm::angleAxis(glm::radians(180.0f), Vec3(0.0f, 1.0f, 0.0f)));
+  EXPECT_TRUE(IsClearColour(Frame(), kCentreX, kCentreY, render.clearColor));
+  // A mirrored model winds the other way round; its facing side still shows.
+  quad.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+  quad.transform().SetRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  EXPECT_FALSE(IsClearColour(Frame(), kCentreX, kCentreY, render.clearColor));
+}
+
+TEST_F(RenderSystemTest, CuttingPlaneRemovesThePartOnItsPositiveSide) {
+  Material cut = Red();
+  cut.SetCuttingPlane({{0.0f, 1.0f, 0.0f}, 0.0f, true});  // keeps y <= 0 of the cube
+  AddMesh(PrimitiveMeshes::Box(Vec3(1.5f)), cut, {0.0f, 0.0f, 3.0f});
+  const RgbaImage image = Frame();
+  constexpr int kQuarter = testing::kTestHeight / 16;
+  EXPECT_TRUE(IsClearColour(image, kCentreX, kCentreY + kQuarter, render.clearColor));
+  EXPECT_FALSE(IsClearColour(image, kCentreX, kCentreY - kQuarter, render.clearColor));
+}
+
+struct MaterialCase {
+  const char* name;
+  Material material;
+  bool withBlueTexture;
+  std::array<int, 3> expected;  // 8-bit RGB at the centre
+};
+
+TEST_F(RenderSystemTest, MaterialsDrawTheirColourTextureAndEmission) {
+  Material unlit("unlit");
+  unlit.SetColor(Color(0.2f, 0.6f, 0.4f));
+  Material textured("unlit");
+  Material glowing;
+  glowing.SetColor(Color::Black());
+  glowing.SetEmissionColor(Color(0.0f, 0.8f, 0.0f));
+  const MaterialCase cases[] = {
+      {"unlit colour", unlit, false, {Byte(0.2f), Byte(0.6f), Byte(0.4f)}},
+      {"colour times texture", textured, true, {0, 0, 255}},
+      {"emission on black", glowing, false, {0, Byte(0.8f), 0}},
+  };
+  auto blue = std::make_shared<Texture2D>(2, 2);
+  blue->SetPixels(std::vector<Color>(4, Color(0.0f, 0.0f, 1.0f)));
+  blue->Apply();
+  for (const MaterialCase& test : cases) {
+    Material material = test.material;
+    if (test.withBlueTexture) material.SetMainTexture(blue);
+    MeshRenderer& renderer = AddMesh(PrimitiveMeshes::Quad(), material, {0.0f, 0.0f, 3.0f});
+    const auto pixel = Frame().At(kCentreX, kCentreY);
+    for (int channel = 0; channel < 3; ++channel) {
+      EXPECT_NEAR(pixel[channel], test.expected[channel], 2) << test.name << ", channel " << channel;
+    }
+    renderer.sceneObject().SetActive(false);
+  }
+}
+
+TEST_F(RenderSystemTest, AMeshIsUploadedOnceAndAgainOnlyAfterItChanges) {
+  std::shared_ptr<Mesh> mesh = PrimitiveMeshes::Box();
+  AddMesh(mesh, Red(), {0.0f, 0.0f, 3.0f});
+  Frame();
+  Frame();
+  EXPECT_EQ(render.meshUploadCount(), 1);
+  mesh->SetVertices(std::vector<Vec3>(mesh->vertices()));
+  Frame();
+  EXPECT_EQ(render.meshUploadCount(), 2);
+}
+
+TEST_F(RenderSystemTest, ParticlesDrawAsBillboardsAroundTheirPositions) {
+  SceneObject& object = world.CreateObject("sparks");
+  object.transform().SetPosition({0.0f, 0.0f, 4.0f});
+  auto& particles = object.AddComponent<ParticleSystem>();
+  particles.settings.playOnAwake = false;
+  particles.settings.shape.type = ParticleShapeType::Point;
+  particles.settings.startSpeed = 0.0f;
+  particles.settings.startSize = 1.0f;
+  particles.settings.startColor = Color(1.0f, 1.0f, 0.0f);
+  particles.Emit(3);
+  ASSERT_EQ(particles.particleCount(), 3);
+  const RgbaImage image = Frame();
+  const auto centre = image.At(kCentreX, kCentreY);
+  EXPECT_GT(centre[0], 200);
+  EXPECT_GT(centre[1], 200);
+  EXPECT_LT(centre[2], 100);
+  EXPECT_TRUE(IsClearColour(image, 2, 2, render.clearColor));
+}
+
+TEST_F(RenderSystemTest, ImageHalfFilledCoversTheLeftHalfOfItsRect) {
+  SceneObject& widget = AddWidget(AddCanvas());
+  auto& image = widget.AddComponent<Image>();
+  image.color = Color(0.0f, 1.0f, 0.0f);
+  image.SetFillAmount(0.5f);
+  const RgbaImage picture = Frame();
+  const auto left = picture.At(testing::kTestWidth / 4, kCentreY);
+  EXPECT_EQ(left[1], 255);
+  EXPECT_EQ(left[0], 0);
+  EXPECT_TRUE(IsClearColour(picture, testing::kTestWidth * 3 / 4, kCentreY, render.clearColor));
+}
+
+TEST_F(RenderSystemTest, WidgetsDrawOverTheSceneAndHigherCanvasesOverLowerOnes) {
+  AddMesh(PrimitiveMeshes::Box(Vec3(3.0f)), Red(), {0.0f, 0.0f, 3.0f});
+  AddWidget(AddCanvas(2)).AddComponent<Image>().color = Color(0.0f, 0.0f, 1.0f);
+  AddWidget(AddCanvas(1)).AddComponent<Image>().color = Color(0.0f, 1.0f, 0.0f);
+  const auto pixel = Frame().At(kCentreX, kCentreY);
+  EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST_F(RenderSystemTest, ScrollBarDrawsItsHandleAtItsValue) {
+  SceneObject& widget = AddWidget(AddCanvas());
+  auto& bar = widget.AddComponent<ScrollBar>();
+  bar.SetSize(0.25f);
+  bar.SetValue(1.0f);
+  const RgbaImage image = Frame();
+  const PixelRect handle = bar.HandleScreenRect();
+  EXPECT_FALSE(IsClearColour(image, static_cast<int>(handle.center().x), kCentreY, render.clearColor));
+  EXPECT_TRUE(IsClearColour(image, testing::kTestWidth / 8, kCentreY, render.clearColor));
+}
+
+TEST_F(RenderSystemTest, TextDrawsInsideItsRectOnly) {
+  SceneObject& widget = AddWidget(AddCanvas(), {1000.0f, 300.0f});
+  auto& label = widget.AddComponent<TextLabel>();
+  label.text = "Melt it!";
+  label.fontSize = 160.0f;
+  label.color = Color(1.0f, 1.0f, 1.0f);
+  const RgbaImage image = Frame();
+  const PixelRect rect = widget.GetComponent<ScreenRect>()->screenRect();
+  EXPECT_GT(CountNonClear(image, rect), 50);
+  const PixelRect above{{0.0f, rect.max.y + 2.0f}, {static_cast<float>(image.width), static_cast<float>(image.height)}};
+  const PixelRect below{{0.0f, 0.0f}, {static_cast<float>(image.width), rect.min.y - 2.0f}};
+  EXPECT_EQ(CountNonClear(image, above), 0);
+  EXPECT_EQ(CountNonClear(image, below), 0);
+}
+
+TEST_F(RenderSystemTest, RegisteredSpriteTexturesAnImageAndAnUnknownOneIsReportedOnce) {
+  auto yellow = std::make_shared<Texture2D>(1, 1);
+  yellow->SetPixel(0, 0, Color(1.0f, 1.0f, 0.0f));
+  yellow->Apply();
+  render.RegisterSprite("star", yellow);
+  SceneObject& canvas = AddCanvas();
+  AddWidget(canvas).AddComponent<Image>().sprite = "star";
+  const auto star = Frame().At(kCentreX, kCentreY);
+  EXPECT_EQ((std::array<int, 3>{star[0], star[1], star[2]}), (std::array<int, 3>{255, 255, 0}));
+
+  LogCapture log;
+  AddWidget(canvas).AddComponent<Image>().sprite = "moon";
+  const auto plain = Frame().At(kCentreX, kCentreY);
+  Frame();
+  EXPECT_EQ((std::array<int, 3>{plain[0], plain[1], plain[2]}), (std::array<int, 3>{255, 255, 255}));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("\"moon\""), std::string::npos);
+}
+
+TEST_F(RenderSystemTest, ScreenshotIsWrittenAsPng) {
+  AddMesh(PrimitiveMeshes::Sphere(), Red(), {0.0f, 0.0f, 3.0f});
+  AddWidget(AddCanvas(), {900.0f, 200.0f}).AddComponent<TextLabel>().text = "Scrapcast";
+  Frame();
+  const auto path = std::filesystem::temp_directory_path() / "scrapcast_render_test.png";
+  std::string error;
+  ASSERT_TRUE(render.WriteScreenshot(path.string(), error)) << error;
+  EXPECT_GT(std::filesystem::file_size(path), 100u);
+  // A folder that does not exist is reported, not ignored.
+  EXPECT_FALSE(render.WriteScreenshot("/nonexistent-folder/shot.png", error));
+  EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+struct MissingFontTest : GlWindowFixture {
+  void SetUp() override {}
+};
+
+TEST_F(MissingFontTest, MissingFontIsReportedOnceAndTextIsSkipped) {
+  render.fontPath = "/nonexistent/font.ttf";
+  LogCapture log;
+  OpenWindow();
+  SceneObject& canvas = world.CreateObject("canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& widget = world.CreateObject("label", &canvas);
+  widget.AddComponent<ScreenRect>().StretchToParent();
+  widget.AddComponent<TextLabel>().text = "Hello";
+  const RgbaImage image = Frame();
+  Frame();
+  EXPECT_EQ(log.Count("cannot read the font /nonexistent/font.ttf; install fonts-dejavu-core; text is not drawn"), 1);
+  EXPECT_TRUE(IsClearColour(image, kCentreX, kCentreY, render.clearColor));
+}
+
+struct WindowSizeTest : GlWindowFixture, ::testing::WithParamInterface<std::pair<int, int>> {
+  void SetUp() override { OpenWindow(GetParam().first, GetParam().second); }
+};
+
+TEST_P(WindowSizeTest, CubeStaysCentredAtAnyWindowSize) {
+  SceneObject& object = world.CreateObject("cube");
+  object.transform().SetPosition({0.0f, 0.0f, 3.0f});
+  auto& renderer = object.AddComponent<MeshRenderer>();
+  renderer.SetMesh(PrimitiveMeshes::Box(Vec3(0.5f)));
+  renderer.SetSharedMaterial(std::make_shared<Material>(Red()));
+  const RgbaImage image = Frame();
+  ASSERT_EQ(image.width, GetParam().first);
+  ASSERT_EQ(image.height, GetParam().second);
+  EXPECT_GT(image.At(image.width / 2, image.height / 2)[0], 100);
+  EXPECT_TRUE(IsClearColour(image, image.width / 2 + image.height / 4, image.height / 2, render.clearColor));
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, WindowSizeTest,
+                         ::testing::Values(std::pair{160, 284}, std::pair{300, 160}));
+
+}  // namespace
+}  // namespace engine
