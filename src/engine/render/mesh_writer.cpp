@@ -13,8 +13,11 @@ std::uint32_t MeshWriter::AddVertex(const Vec3& position, const Vec3& normal, co
 }
 
 void MeshWriter::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  const Vec3 twiceArea = glm::cross(positions_[b] - positions_[a], positions_[c] - positions_[a]);
-  if (glm::dot(twiceArea, twiceArea) < 1e-14f) return;
+  const Vec3 ab = positions_[b] - positions_[a];
+  const Vec3 ac = positions_[c] - positions_[a];
+  const Vec3 twiceArea = glm::cross(ab, ac);
+  // Relative to the edge lengths, so that small meshes keep their triangles.
+  if (glm::dot(twiceArea, twiceArea) <= 1e-12f * glm::dot(ab, ab) * glm::dot(ac, ac)) return;
   triangles_.insert(triangles_.end(), {a, b, c});
 }
 

@@ -1,9 +1,11 @@
 // Procedural meshes: closed surfaces, outward normals and winding that agrees with the normals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -17,19 +19,25 @@ struct BuiltMesh {
   std::string name;
   std::function<std::shared_ptr<Mesh>()> build;
 };
+void PrintTo(const BuiltMesh& mesh, std::ostream* out) { *out << mesh.name; }
 
-// Vertices are duplicated along seams and creases; weld them by position to follow edges.
+// Vertices are duplicated along seams and creases; weld them by position, to a ten-thousandth of
+// the mesh's size, to follow edges.
 using WeldKey = std::tuple<long, long, long>;
-WeldKey Weld(const Vec3& p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
+WeldKey Weld(const Vec3& p, float scale) {
+  return {std::lround(p.x * scale), std::lround(p.y * scale), std::lround(p.z * scale)};
+}
 
 // Every directed edge of a closed, consistently wound surface is matched by the same edge the
 // other way round, exactly once.
 void ExpectClosedAndConsistent(const Mesh& mesh) {
   std::map<std::pair<WeldKey, WeldKey>, int> edges;
+  const Vec3 size = mesh.bounds().size();
+  const float scale = 1e4f / std::max({size.x, size.y, size.z});
   const auto& v = mesh.vertices();
   const auto& t = mesh.triangles();
   for (std::size_t i = 0; i < t.size(); i += 3) {
-    for (int k = 0; k < 3; ++k) edges[{Weld(v[t[i + k]]), Weld(v[t[i + (k + 1) % 3]])}]++;
+    for (int k = 0; k < 3; ++k) edges[{Weld(v[t[i + k]], scale), Weld(v[t[i + (k + 1) % 3]], scale)}]++;
   }
   int unmatched = 0;
   for (const auto& [edge, count] : edges) {
@@ -80,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     PrimitiveAndProfileMeshes, ClosedMesh,
     ::testing::Values(BuiltMesh{"Box", [] { return PrimitiveMeshes::Box(Vec3(1.0f, 2.0f, 3.0f)); }},
                       BuiltMesh{"Sphere", [] { return PrimitiveMeshes::Sphere(0.5f, 12, 8); }},
+                      BuiltMesh{"TinySphere", [] { return PrimitiveMeshes::Sphere(0.002f, 24, 16); }},
                       BuiltMesh{"Cylinder", [] { return PrimitiveMeshes::Cylinder(0.5f, 2.0f, 10); }},
                       BuiltMesh{"Capsule", [] { return PrimitiveMeshes::Capsule(0.5f, 3.0f, 10, 4); }},
                       BuiltMesh{"ShortCapsuleIsASphere", [] { return PrimitiveMeshes::Capsule(0.5f, 0.2f, 10, 4); }},
