@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/render/bounds.h"
