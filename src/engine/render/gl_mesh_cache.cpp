@@ -34,7 +34,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
   entry.drawable = false;
   if (mesh.triangleCount() == 0) return;
   if (const std::string problem = mesh.Validate(); !problem.empty()) {
-    Log::Warning("mesh \"" + mesh.name() + "\" is not drawn: " + problem + "; fix the code that builds it");
+    Log::Warning(problem + " It is not drawn until then.");
     return;
   }
   const std::size_t count = static_cast<std::size_t>(mesh.vertexCount());
@@ -42,7 +42,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
   data.reserve(count * kFloatsPerVertex);
   for (std::size_t i = 0; i < count; ++i) {
     const Vec3& position = mesh.vertices()[i];
-    const Vec3 normal = mesh.normals().empty() ? Vec3(0.0f) : mesh.normals()[i];
+    const Vec3& normal = mesh.normals()[i];
     const Vec2 uv = mesh.uv().empty() ? Vec2(0.0f) : mesh.uv()[i];
     const Color color = mesh.colors().empty() ? Color::White() : mesh.colors()[i];
     data.insert(data.end(), {position.x, position.y, position.z, normal.x, normal.y, normal.z, uv.x, uv.y, color.r,

@@ -28,7 +28,7 @@ class GlMeshCache {
 
   // The buffers to draw `mesh` with, uploaded on first use and after each change of its version.
   // None for a mesh with no triangles, or one that does not validate (logged once per version).
-  // Missing normals draw unlit-dark, missing uv sample the texture's corner, missing colours are white.
+  // Without uv the texture's corner is sampled; without colours the vertices are white.
   const GlMeshBuffers* Get(const std::shared_ptr<const Mesh>& mesh);
   // Frees the buffers of meshes that no longer exist.
   void ReleaseUnused();

@@ -24,11 +24,14 @@ struct GlWindowFixture : ::testing::Test {
   std::unique_ptr<WindowedRuntime> runtime;
   Camera* camera = nullptr;
 
-  void OpenWindow(int width = kTestWidth, int height = kTestHeight) {
+  // Without `attach`, the renderer waits for the runtime's Run to attach it.
+  void OpenWindow(int width = kTestWidth, int height = kTestHeight, bool attach = true) {
     std::string error;
     runtime = WindowedRuntime::Open(world, {"render test", width, height}, error);
     ASSERT_TRUE(runtime) << error;
-    ASSERT_TRUE(render.AttachContext(error)) << error;
+    if (attach) {
+      ASSERT_TRUE(render.AttachContext(error)) << error;
+    }
     ui.SetScreenSize(Vec2(runtime->screenSize()));
     // At the origin, looking along +z.
     camera = &world.CreateObject("camera").AddComponent<Camera>();

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/scroll_bar.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
 
 namespace engine {
@@ -204,6 +205,20 @@ TEST_F(RenderSystemTest, ScrollBarDrawsItsHandleAtItsValue) {
   EXPECT_TRUE(IsClearColour(image, testing::kTestWidth / 8, kCentreY, render.clearColor));
 }
 
+TEST_F(RenderSystemTest, SliderFillsItsTrackUpToItsValue) {
+  SceneObject& widget = AddWidget(AddCanvas(), {1000.0f, 200.0f});
+  widget.AddComponent<Slider>().SetValue(0.5f);
+  const RgbaImage image = Frame();
+  const PixelRect rect = widget.GetComponent<ScreenRect>()->screenRect();
+  const int filledX = static_cast<int>(rect.min.x + rect.width() * 0.2f);
+  const int trackX = static_cast<int>(rect.min.x + rect.width() * 0.8f);
+  const int middleY = static_cast<int>(rect.center().y);
+  EXPECT_EQ(image.At(filledX, middleY)[0], Byte(render.sliderFillColor.r));
+  EXPECT_EQ(image.At(trackX, middleY)[0], Byte(render.sliderTrackColor.r));
+  // The track is a band across the middle, not the whole rect.
+  EXPECT_TRUE(IsClearColour(image, trackX, static_cast<int>(rect.max.y) - 1, render.clearColor));
+}
+
 TEST_F(RenderSystemTest, TextDrawsInsideItsRectOnly) {
   SceneObject& widget = AddWidget(AddCanvas(), {1000.0f, 300.0f});
   auto& label = widget.AddComponent<TextLabel>();
@@ -240,7 +255,17 @@ TEST_F(RenderSystemTest, RegisteredSpriteTexturesAnImageAndAnUnknownOneIsReporte
 
 TEST_F(RenderSystemTest, ScreenshotIsWrittenAsPng) {
   AddMesh(PrimitiveMeshes::Sphere(), Red(), {0.0f, 0.0f, 3.0f});
-  AddWidget(AddCanvas(), {900.0f, 200.0f}).AddComponent<TextLabel>().text = "Scrapcast";
+  MeshRenderer& cube = AddMesh(PrimitiveMeshes::Box(Vec3(0.6f)), Red(), {0.9f, -1.2f, 4.0f});
+  cube.transform().SetRotation(glm::angleAxis(glm::radians(35.0f), glm::normalize(Vec3(1.0f, 1.0f, 0.0f))));
+  SceneObject& canvas = AddCanvas();
+  auto& title = AddWidget(canvas, {1000.0f, 200.0f}).AddComponent<TextLabel>();
+  title.text = "Scrapcast 3×";
+  title.fontSize = 150.0f;
+  title.GetComponent<ScreenRect>()->anchoredPosition = {0.0f, 700.0f};
+  auto& bar = AddWidget(canvas, {800.0f, 80.0f}).AddComponent<Image>();
+  bar.color = Color(0.2f, 0.8f, 0.3f);
+  bar.SetFillAmount(0.6f);
+  bar.GetComponent<ScreenRect>()->anchoredPosition = {0.0f, -700.0f};
   Frame();
   const auto path = std::filesystem::temp_directory_path() / "scrapcast_render_test.png";
   std::string error;
@@ -268,6 +293,21 @@ TEST_F(MissingFontTest, MissingFontIsReportedOnceAndTextIsSkipped) {
   Frame();
   EXPECT_EQ(log.Count("cannot read the font /nonexistent/font.ttf; install fonts-dejavu-core; text is not drawn"), 1);
   EXPECT_TRUE(IsClearColour(image, kCentreX, kCentreY, render.clearColor));
+}
+
+struct RuntimeDrawingTest : GlWindowFixture {
+  void SetUp() override { OpenWindow(testing::kTestWidth, testing::kTestHeight, false); }
+};
+
+TEST_F(RuntimeDrawingTest, WindowedRuntimeAttachesTheRendererAndDrawsEveryFrame) {
+  SceneObject& object = world.CreateObject("cube");
+  object.transform().SetPosition({0.0f, 0.0f, 3.0f});
+  object.AddComponent<MeshRenderer>().SetMesh(PrimitiveMeshes::Box());
+  EXPECT_FALSE(render.isAttached());
+  int frames = 0;
+  runtime->Run([&] { return frames++ < 2; });
+  EXPECT_TRUE(render.isAttached());
+  EXPECT_EQ(render.meshDrawCount(), 1);
 }
 
 struct WindowSizeTest : GlWindowFixture, ::testing::WithParamInterface<std::pair<int, int>> {
