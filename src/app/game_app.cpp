@@ -24,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/particle_simulation_system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/vibration_controller.h"
 #include "platform/controller_vibrator.h"
@@ -124,6 +125,8 @@ int RunGame(const Options& options) {
   // Particles run in every mode: the game reads their live counts.
   world.AddSystem<engine::ParticleSimulationSystem>();
   world.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(AudioKind(options)));
+  // Draws only once a window's context is attached, so headless runs skip it.
+  if (!options.headless) world.AddSystem<engine::RenderSystem>();
   const RunLimits limits(options.timeLimitSeconds, options.levels);
   auto startGame = [&](const platform::Clock& clock) {
     content::RegisterGameScenes(world.sceneManager(), assets, clock);
