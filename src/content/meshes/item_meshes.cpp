@@ -129,13 +129,13 @@ std::shared_ptr<engine::Mesh> Spork() {
   // A handle, a rounded bowl and three short tines at its tip.
   std::vector<Vec2> outline{{-0.3f, -0.018f}, {0.02f, -0.02f}};
   const Vec2 centre(0.12f, 0.0f);
-  const Vec2 radii(0.1f, 0.055f);
+  const Vec2 radii(0.1f, 0.07f);
   auto onBowl = [&](float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     return centre + Vec2(std::cos(radians) * radii.x, std::sin(radians) * radii.y);
   };
   for (float degrees = 205.0f; degrees <= 320.0f; degrees += 15.0f) outline.push_back(onBowl(degrees));
-  const float tineEdges[] = {-0.035f, -0.019f, -0.008f, 0.008f, 0.019f, 0.035f};
+  const float tineEdges[] = {-0.045f, -0.025f, -0.01f, 0.01f, 0.025f, 0.045f};
   for (int tine = 0; tine < 3; ++tine) {
     const float low = tineEdges[2 * tine];
     const float high = tineEdges[2 * tine + 1];
