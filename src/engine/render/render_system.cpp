@@ -80,7 +80,7 @@ void RenderSystem::Render() {
     gl_->cameraPosition = eye.position();
     gl_->cameraRight = eye.right();
     gl_->cameraUp = eye.up();
-    DrawMeshes(viewport);
+    DrawMeshes();
     DrawParticles();
   }
   gl_->ui->Draw(world(), viewport, sprites_, {scrollHandleColor, sliderTrackColor, sliderFillColor});
@@ -92,7 +92,7 @@ void RenderSystem::Render() {
   }
 }
 
-void RenderSystem::DrawMeshes(const glm::ivec2& /*viewport*/) {
+void RenderSystem::DrawMeshes() {
   struct Item {
     MeshRenderer* renderer;
     const Material* material;

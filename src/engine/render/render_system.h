@@ -60,7 +60,7 @@ class RenderSystem : public WorldSystem {
 
  private:
   struct Gl;
-  void DrawMeshes(const glm::ivec2& viewport);
+  void DrawMeshes();
   void DrawParticles();
   void DrawUi(const glm::ivec2& viewport);
 
