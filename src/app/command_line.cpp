@@ -37,6 +37,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--generate-levels", options.generateLevels,
                  "Print the generated levels A to B as JSON Lines and exit")
       ->type_name("A-B");
+  cli.add_option("--screenshot", options.screenshotPath, "Write the last frame of a windowed run as PNG to FILE")
+      ->type_name("FILE");
   cli.add_option("--export-sounds", options.exportSoundsDir, "Write every synthesised sound as WAV into DIR and exit")
       ->type_name("DIR");
 

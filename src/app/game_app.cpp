@@ -142,7 +142,18 @@ int RunGame(const Options& options) {
     platform::ControllerVibrator vibrator(world.AddSystem<engine::ControllerRumble>());
     game::VibrationController::SetVibrator(&vibrator);
     startGame(systemClock);
-    runtime->Run([&] { return !limits.Reached(world); });
+    auto* render = world.GetSystem<engine::RenderSystem>();
+    bool screenshotFailed = false;
+    // The frame that reaches a limit is the last one; it is written before it is shown.
+    auto writeScreenshot = [&] {
+      if (options.screenshotPath.empty() || !limits.Reached(world)) return;
+      if (std::string problem; !render->WriteScreenshot(options.screenshotPath, problem)) {
+        std::fprintf(stderr, "scrapcast: %s\n", problem.c_str());
+        screenshotFailed = true;
+      }
+    };
+    runtime->Run([&] { return !limits.Reached(world); }, writeScreenshot);
+    if (screenshotFailed) status = 1;
     world.DestroyAll();
     game::VibrationController::SetVibrator(nullptr);
   } else {

@@ -2,6 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
+#include <filesystem>
+#include <set>
+
 #include "e2e/program_runner.h"
 
 namespace e2e {
@@ -53,6 +58,27 @@ TEST(Program, GameStartsWithItsLaunchLineThenTheFirstLevel) {
 TEST(Program, SameSeedGivesTheSameTrace) {
   const std::vector<std::string> arguments{"--headless", "--seed", "11", "--time-limit", "2", "--trace", "-"};
   EXPECT_EQ(RunScrapcast(arguments).standardOutput, RunScrapcast(arguments).standardOutput);
+}
+
+TEST(Program, WindowedRunDrawsTheInterfaceIntoItsLastFrame) {
+  const auto path = std::filesystem::temp_directory_path() / "scrapcast_e2e_window.png";
+  std::filesystem::remove(path);
+  const ProgramRun run = RunScrapcast({"--time-limit", "0.5", "--audio", "off", "--screenshot", path.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr) << "no readable PNG at " << path;
+  EXPECT_LT(width, height) << "a portrait window";
+  std::set<unsigned> colours;
+  for (int i = 0; i < width * height; i += 97) {
+    const unsigned char* p = pixels + 4 * i;
+    colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+  }
+  stbi_image_free(pixels);
+  std::filesystem::remove(path);
+  EXPECT_GE(colours.size(), 5u) << "only the background was drawn";
 }
 
 }  // namespace

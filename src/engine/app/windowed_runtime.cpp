@@ -147,7 +147,7 @@ void WindowedRuntime::ApplyScreenSize() {
   glViewport(0, 0, size.x, size.y);
 }
 
-void WindowedRuntime::Run(const std::function<bool()>& keepRunning) {
+void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::function<void()>& beforeSwap) {
   AttachRenderer(world_);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / kMicrosPerSecond;
@@ -158,6 +158,7 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning) {
     last = now;
     ApplyScreenSize();
     world_.RunFrame(delta);
+    if (beforeSwap) beforeSwap();
     SDL_GL_SwapWindow(platform_->window);
   }
 }

@@ -29,7 +29,8 @@ class WindowedRuntime {
   WindowedRuntime& operator=(const WindowedRuntime&) = delete;
 
   // Runs frames with the real elapsed time until the window is closed or `keepRunning` says no.
-  void Run(const std::function<bool()>& keepRunning);
+  // `beforeSwap`, if given, runs after each frame is drawn and before it is shown (screenshots).
+  void Run(const std::function<bool()>& keepRunning, const std::function<void()>& beforeSwap = {});
 
   // Size of the drawable area in pixels.
   glm::ivec2 screenSize() const;
