@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
@@ -100,6 +101,10 @@ void GlUiPainter::DrawImage(const SceneObject& object) {
   // The texture is cut, not squeezed, as the fill shrinks.
   quad.uvMax = {image->fillAmount(), 1.0f};
   quad.color = image->color;
+  if (const Button* button = object.GetComponent<Button>(); button && !button->interactable) {
+    const Color& tint = button->disabledTint;
+    quad.color = {quad.color.r * tint.r, quad.color.g * tint.g, quad.color.b * tint.b, quad.color.a * tint.a};
+  }
   UseTexture(*texture, false);
   batch_.Add(quad);
 }

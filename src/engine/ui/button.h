@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/callback.h"
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/ui/pointer_handlers.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 class Button : public Component, public IPointerClickHandler {
  public:
   bool interactable = true;
+  // Multiplies the button's own image while it is not interactable, so the player sees it is off.
+  Color disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
   Callback<> onClick;
 
   // Clicks as the pointer would, if interactable and active.

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitive_meshes.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
@@ -184,6 +185,16 @@ TEST_F(RenderSystemTest, ImageHalfFilledCoversTheLeftHalfOfItsRect) {
   EXPECT_EQ(left[1], 255);
   EXPECT_EQ(left[0], 0);
   EXPECT_TRUE(IsClearColour(picture, testing::kTestWidth * 3 / 4, kCentreY, render.clearColor));
+}
+
+TEST_F(RenderSystemTest, ButtonThatIsNotInteractableDrawsItsImageDimmed) {
+  SceneObject& widget = AddWidget(AddCanvas());
+  widget.AddComponent<Image>().color = Color(1.0f, 1.0f, 1.0f);
+  auto& button = widget.AddComponent<Button>();
+  button.disabledTint = Color(0.5f, 0.5f, 0.5f, 1.0f);
+  EXPECT_EQ(Frame().At(kCentreX, kCentreY)[0], 255);
+  button.interactable = false;
+  EXPECT_NEAR(Frame().At(kCentreX, kCentreY)[0], 128, 2);
 }
 
 TEST_F(RenderSystemTest, WidgetsDrawOverTheSceneAndHigherCanvasesOverLowerOnes) {
