@@ -1,4 +1,4 @@
-// Item weight, the reset on deactivation and the basket transitions.
+// Item weight, the reset on deactivation, the basket transitions and the melting effects.
 #include "game/items/item_controller.h"
 
 #include <fmt/format.h>
@@ -7,6 +7,9 @@
 #include "game/audio/sound_controller.h"
 #include "game/audio/vibration_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/items/items_scaler.h"
+#include "game/items/melting_item.h"
+#include "game/items/movableitem.h"
 #include "game/level/metal_items_container.h"
 #include "game/score/current_player_score.h"
 
@@ -47,6 +50,16 @@ void ItemController::SetOutOfBasket() {
   if (currentState != ItemState::OnTheBasket) return;
   currentState = ItemState::Default;
   if (playerScore) playerScore->RemoveFromBasket(*this);
+}
+
+void ItemController::ItemMeltEffect(float percentage) {
+  const float fraction = percentage / 100.0f;
+  if (meltingItem) meltingItem->EmmitionChange(fraction);
+  if (itemsScaler) itemsScaler->DecreaseScale(fraction);
+}
+
+void ItemController::CheckState() {
+  if (currentState == ItemState::InMove && movableitem) movableitem->StartMovement();
 }
 
 }  // namespace game

@@ -5,12 +5,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "game/level/item_with_metal.h"
 
 namespace game {
 
 class CurrentPlayerScore;
+class ItemsScaler;
+class MeltingItem;
 class MetalItemsContainer;
+class Movableitem;
 
 enum class ItemState : std::int32_t {
   Default = 0,      // free and not counted; never handed out by the pool again
@@ -27,6 +31,7 @@ class ItemController : public engine::Component {
   void OnEnable() override;
   // Back to the origin with no rotation; any state but Default becomes InWait.
   void OnDisable() override;
+  void FixedUpdate() override { CheckState(); }
 
   // Sets the state and does nothing else.
   void ChangeState(ItemState toState) { currentState = toState; }
@@ -37,16 +42,24 @@ class ItemController : public engine::Component {
   void SetOnTheBasket();
   // Only from OnTheBasket: Default and the score's RemoveFromBasket.
   void SetOutOfBasket();
+  // percentage 0 to 100 of the basket melted: the model glows redder and shrinks towards two thirds.
+  void ItemMeltEffect(float percentage);
 
   // Kilograms of one item of this kind, set each time the component is enabled.
   float Weight() const { return weight_; }
 
   ItemState currentState = ItemState::InWait;
   ItemWithMetal itemWithMetal;  // authored on the template, never changed by code
+  engine::Ref<Movableitem> movableitem;
   CurrentPlayerScore* playerScore = nullptr;
   const MetalItemsContainer* metalItemsContainer = nullptr;
+  engine::Ref<MeltingItem> meltingItem;
+  engine::Ref<ItemsScaler> itemsScaler;
 
  private:
+  // Every physics step: an item in InMove keeps its conveyor movement going.
+  void CheckState();
+
   float weight_ = 0.0f;
 };
 

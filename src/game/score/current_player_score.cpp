@@ -132,6 +132,12 @@ void CurrentPlayerScore::DisableAllItemsInBusket() {
   }
 }
 
+void CurrentPlayerScore::ItemsMeltingEffect(float percentage) {
+  for (const engine::Ref<ItemController>& item : itemControllers) {
+    if (item) item->ItemMeltEffect(percentage);
+  }
+}
+
 int CurrentPlayerScore::Progress() const { return static_cast<int>(static_cast<double>(StarsCount) / 3.0 * 100.0); }
 
 const LevelInfo* CurrentPlayerScore::CurrentLevel() const {

@@ -52,6 +52,8 @@ class CurrentPlayerScore : public SharedDataAsset, public ICleanSO {
   // Each basket item goes to Default and is deactivated; the list is kept until Clean, so the
   // melted metals' shares stay available.
   void DisableAllItemsInBusket();
+  // percentage 0 to 100: every basket item, in order, glows and shrinks by that much of the melt.
+  void ItemsMeltingEffect(float percentage);
 
   // StarsCount / 3 x 100, truncated: 0, 33, 66 or 100.
   int Progress() const;

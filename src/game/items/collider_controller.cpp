@@ -1,0 +1,12 @@
+// Switching the governed collider.
+#include "game/items/collider_controller.h"
+
+#include "engine/physics/collider.h"
+
+namespace game {
+
+void ColliderController::EnableCollider(bool enable) {
+  if (collider && collider->enabled() != enable) collider->SetEnabled(enable);
+}
+
+}  // namespace game
