@@ -1,0 +1,102 @@
+// Building scrap items and finding their templates by name.
+#include "content/templates/item_template.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "content/game_assets.h"
+#include "content/meshes/item_meshes.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/convex_hull_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/items/collider_controller.h"
+#include "game/items/item_bounds_controller.h"
+#include "game/items/item_controller.h"
+#include "game/items/items_scaler.h"
+#include "game/items/melting_item.h"
+#include "game/items/movableitem.h"
+
+namespace content {
+namespace {
+
+// Taps land a little outside the visible shape too; small items are hard to hit on a phone.
+constexpr float kTapMargin = 0.05f;
+constexpr float kMinimumMass = 0.01f;
+
+std::string TemplateName(const game::ItemWithMetal& kind) {
+  return std::string(game::MetalTypeName(kind.metalType)) + std::string(game::ItemTypeName(kind.itemType));
+}
+
+}  // namespace
+
+engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal itemWithMetal,
+                                    std::shared_ptr<const engine::Mesh> mesh) {
+  auto material = std::make_shared<engine::Material>("lit");
+  material->SetColor(assets.metalColorsContainer.GetMetalColor(itemWithMetal.metalType));
+  const game::MetalItemPrefabInfo* entry =
+      assets.metalItemsContainer.GetItem(itemWithMetal.metalType, itemWithMetal.itemType);
+  const float mass = std::max(entry ? entry->kilograms : 1.0f, kMinimumMass);
+  const std::string name = entry ? entry->prefab : TemplateName(itemWithMetal);
+
+  return [&assets, itemWithMetal, mesh, material, mass, name](engine::SceneObject& root) {
+    root.SetName(name);
+    root.SetLayer(kDraggableLayer);
+    engine::SceneObject& model = root.world().CreateObject("Model", &root);
+    model.SetLayer(kDraggableLayer);
+    auto& renderer = model.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(mesh);
+    renderer.SetSharedMaterial(material);
+
+    auto& body = root.AddComponent<engine::RigidBody>();
+    body.SetMass(mass);
+    const engine::Bounds bounds = mesh ? mesh->bounds() : engine::Bounds{};
+    auto& tapBox = root.AddComponent<engine::BoxCollider>();
+    tapBox.SetIsTrigger(true);
+    if (!bounds.IsEmpty()) {
+      tapBox.SetCenter(bounds.center());
+      tapBox.SetSize(bounds.size() + engine::Vec3(2.0f * kTapMargin));
+    }
+    auto& hull = root.AddComponent<engine::ConvexHullCollider>();
+    if (mesh) hull.SetPoints(mesh->vertices());
+
+    auto& item = root.AddComponent<game::ItemController>();
+    auto& mover = root.AddComponent<game::Movableitem>();
+    auto& basketCheck = root.AddComponent<game::ItemBoundsController>();
+    auto& scaler = root.AddComponent<game::ItemsScaler>();
+    auto& melting = root.AddComponent<game::MeltingItem>();
+    auto& colliderController = root.AddComponent<game::ColliderController>();
+
+    item.itemWithMetal = itemWithMetal;
+    item.movableitem = &mover;
+    item.playerScore = &assets.currentPlayerScore;
+    item.metalItemsContainer = &assets.metalItemsContainer;
+    item.meltingItem = &melting;
+    item.itemsScaler = &scaler;
+    mover.currentLevelInfo = &assets.currentLevelInfo;
+    mover.itemController = &item;
+    basketCheck.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
+    basketCheck.itemController = &item;
+    scaler.childTransform = &model;
+    melting.itemRenderer = &renderer;
+    colliderController.collider = &tapBox;
+  };
+}
+
+game::ItemTemplateResolver ItemTemplates(GameAssets& assets) {
+  auto meshes = std::make_shared<std::map<game::ItemType, std::shared_ptr<const engine::Mesh>>>();
+  return [&assets, meshes](const std::string& templateName) -> engine::ObjectTemplate {
+    const auto& entries = assets.metalItemsContainer.metalItemPrefabInfos;
+    const auto entry = std::ranges::find(entries, templateName, &game::MetalItemPrefabInfo::prefab);
+    if (entry == entries.end()) return {};
+    std::shared_ptr<const engine::Mesh>& mesh = (*meshes)[entry->itemType];
+    if (!mesh) mesh = BuildItemMesh(entry->itemType);
+    return ItemTemplate(assets, {entry->metalType, entry->itemType}, mesh);
+  };
+}
+
+}  // namespace content

@@ -1,0 +1,33 @@
+// The scrap item object templates: one per kind of the item catalogue, found by template name.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/world.h"
+#include "game/items/pool_controller.h"
+#include "game/level/item_with_metal.h"
+
+namespace engine {
+class Mesh;
+}
+
+namespace content {
+
+class GameAssets;
+
+// The engine layer on which a tap can pick an item.
+inline constexpr int kDraggableLayer = 8;
+
+// An item of the kind: on its root the item controller and its companions, a rigid body weighing
+// the kind's kilograms, a trigger box around the mesh (hit by taps and by the belt's end; the
+// collider that a throw switches off) and a solid hull for resting; a child "Model" draws `mesh`
+// with a lit material in the metal's colour, which the melting glow and shrink act on.
+engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal itemWithMetal,
+                                    std::shared_ptr<const engine::Mesh> mesh);
+
+// Resolves the catalogue's template names ("CopperHummer") to ItemTemplate of that entry's kind,
+// building each shape's mesh once and sharing it; an empty template for a name the catalogue does
+// not hold. The assets must outlive the resolver.
+game::ItemTemplateResolver ItemTemplates(GameAssets& assets);
+
+}  // namespace content
