@@ -11,9 +11,10 @@ namespace game {
 
 void BucketBoundsController::Awake() {
   if (currentSingleScriptsContainer == nullptr) {
-    engine::Log::Warning(fmt::format("basket '{}' has no CurrentSingleScriptsContainer, so no item can find it; "
-                                     "set currentSingleScriptsContainer on its template",
-                                     name()));
+    engine::Log::Warning(
+        fmt::format("basket '{}' has no CurrentSingleScriptsContainer, so no item can find it; "
+                    "set currentSingleScriptsContainer on its template",
+                    name()));
     return;
   }
   currentSingleScriptsContainer->BucketBoundsController = this;
@@ -25,9 +26,10 @@ void BucketBoundsController::ConnectBounds() {
     if (marker) bounds.Encapsulate(marker->transform().position());
   }
   if (bounds.IsEmpty()) {
-    engine::Log::Warning(fmt::format("basket '{}' has no marker objects, so nothing counts as inside it; "
-                                     "add at least one to transforms",
-                                     name()));
+    engine::Log::Warning(
+        fmt::format("basket '{}' has no marker objects, so nothing counts as inside it; "
+                    "add at least one to transforms",
+                    name()));
   }
 }
 

@@ -40,9 +40,10 @@ void PoolController::InstantiateObjectsOfType(const ItemWithMetal& itemWithMetal
   }
   const engine::ObjectTemplate objectTemplate = templates ? templates(entry->prefab) : engine::ObjectTemplate{};
   if (!objectTemplate) {
-    engine::Log::Warning(fmt::format("the item pool cannot make {}: there is no object template named '{}'; "
-                                     "check the catalogue's template name",
-                                     kind, entry->prefab));
+    engine::Log::Warning(
+        fmt::format("the item pool cannot make {}: there is no object template named '{}'; "
+                    "check the catalogue's template name",
+                    kind, entry->prefab));
     return;
   }
   engine::SceneObject& parent = PoolParent();
@@ -52,9 +53,10 @@ void PoolController::InstantiateObjectsOfType(const ItemWithMetal& itemWithMetal
     ItemController* item = object.GetComponent<ItemController>();
     object.SetActive(false);
     if (item == nullptr) {
-      engine::Log::Warning(fmt::format("the object template '{}' has no ItemController on its root, so it is no item; "
-                                       "fix the template",
-                                       entry->prefab));
+      engine::Log::Warning(
+          fmt::format("the object template '{}' has no ItemController on its root, so it is no item; "
+                      "fix the template",
+                      entry->prefab));
       world().Destroy(object);
       return;
     }
@@ -72,8 +74,6 @@ int PoolController::FindItem(const ItemWithMetal& itemWithMetal) const {
   return -1;
 }
 
-engine::SceneObject& PoolController::PoolParent() const {
-  return poolTransform ? *poolTransform.Get() : sceneObject();
-}
+engine::SceneObject& PoolController::PoolParent() const { return poolTransform ? *poolTransform.Get() : sceneObject(); }
 
 }  // namespace game

@@ -38,7 +38,7 @@ class PoolController : public engine::Component {
   const MetalItemsContainer* metalItemsContainer = nullptr;
   CurrentLevelInfo* currentLevelInfo = nullptr;
   int poolSize = 5;
-  engine::Ref<engine::SceneObject> poolTransform;  // this object when unset
+  engine::Ref<engine::SceneObject> poolTransform;            // this object when unset
   std::vector<engine::Ref<ItemController>> itemControllers;  // creation order
   CurrentPlayerScore* currentPlayerScore = nullptr;
   ItemTemplateResolver templates;

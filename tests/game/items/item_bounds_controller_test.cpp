@@ -22,8 +22,8 @@ TEST_F(BasketCheck, APivotOnOrInsideTheBoxCountsAndOneJustOutsideDoesNot) {
     bool inside;
   };
   const Case cases[] = {
-      {{1.0f, 1.0f, 0.5f}, true},   {{0.0f, 0.0f, 0.0f}, true},     {{2.0f, 3.0f, 1.0f}, true},
-      {{2.0f, 1.0f, 0.5f}, true},   {{2.001f, 1.0f, 0.5f}, false},  {{1.0f, -0.001f, 0.5f}, false},
+      {{1.0f, 1.0f, 0.5f}, true},    {{0.0f, 0.0f, 0.0f}, true},     {{2.0f, 3.0f, 1.0f}, true},
+      {{2.0f, 1.0f, 0.5f}, true},    {{2.001f, 1.0f, 0.5f}, false},  {{1.0f, -0.001f, 0.5f}, false},
       {{1.0f, 1.0f, 1.001f}, false}, {{-0.001f, 3.0f, 1.0f}, false},
   };
   for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 #include "item_fixture.h"
 
 #include "engine/core/log.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/audio/sound_controller.h"
 #include "game/audio/vibration_controller.h"
 #include "game/flow/game_manager.h"

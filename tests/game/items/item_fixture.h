@@ -27,8 +27,8 @@ class ItemWorld : public ::testing::Test {
   ~ItemWorld() override;
 
   // An active item with every companion and a model child, in the given state, at the given place.
-  ItemController& Item(ItemWithMetal kind = {MetalType::Copper, ItemType::Pan},
-                       ItemState state = ItemState::InWait, engine::Vec3 position = engine::Vec3(0.0f));
+  ItemController& Item(ItemWithMetal kind = {MetalType::Copper, ItemType::Pan}, ItemState state = ItemState::InWait,
+                       engine::Vec3 position = engine::Vec3(0.0f));
   // The template Item() uses, for the pool.
   engine::ObjectTemplate ItemTemplate(ItemWithMetal kind);
   // A registered basket spanned by markers at the given points.
