@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -48,7 +49,7 @@ std::string BatchBody(const std::vector<QueuedAnalyticsEvent>& events) {
 DurableAnalyticsReporter::DurableAnalyticsReporter(DurableAnalyticsSettings settings)
     : settings_(std::move(settings)), queue_(settings_.queuePath), idSource_(SeedFromEntropy()) {
   settings_.batchSize = std::max(settings_.batchSize, 1);
-  LogQueueProblem();
+  LogProblems();
   const std::string& url = settings_.endpoint.url;
   if (url.empty()) return;
   if (!AnalyticsSender::IsUsableUrl(url)) {
@@ -80,11 +81,11 @@ void DurableAnalyticsReporter::ReportEvent(std::string_view name, const Analytic
       parametersObject.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   queue_.Push({NewEventId(), std::string(name), parametersJson, NowMs()});
   engine::Trace::Emit("analytics", {{"name", name}, {"params", std::move(parametersObject)}});
-  LogQueueProblem();
+  LogProblems();
 }
 
 void DurableAnalyticsReporter::SendEventsBuffer() {
-  LogQueueProblem();
+  LogProblems();
   if (!sendingThread_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
@@ -138,7 +139,11 @@ bool DurableAnalyticsReporter::SendQueued() {
     const AnalyticsPostResult result = sender_->Post(BatchBody(batch));
     std::lock_guard lock(mutex_);
     if (!result.delivered) {
-      ++failedSends_;
+      // Only the first failure of a run is worth a line; the rest are retried quietly.
+      if (++failedSends_ == 1) {
+        sendProblem_ = "Analytics events could not be sent (" + result.error +
+                       "); they stay queued and are retried later. Check the analytics endpoint setting.";
+      }
       return false;
     }
     // Counted and removed under the lock, so a reader that sees the count also sees the removal.
@@ -158,9 +163,15 @@ std::string DurableAnalyticsReporter::NewEventId() {
   return text;
 }
 
-void DurableAnalyticsReporter::LogQueueProblem() {
+void DurableAnalyticsReporter::LogProblems() {
   const std::string problem = queue_.TakeProblem();
   if (!problem.empty()) engine::Log::Warning(problem);
+  std::string sendProblem;
+  {
+    std::lock_guard lock(mutex_);
+    sendProblem = std::exchange(sendProblem_, std::string());
+  }
+  if (!sendProblem.empty()) engine::Log::Warning(sendProblem);
 }
 
 }  // namespace platform

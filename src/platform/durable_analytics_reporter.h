@@ -55,7 +55,8 @@ class DurableAnalyticsReporter final : public AnalyticsReporter {
   // Sends batches until the queue is empty or a send fails; returns false on a failure.
   bool SendQueued();
   std::string NewEventId();
-  void LogQueueProblem();
+  // Logs, on the calling (game) thread, what went wrong in storage or sending since last time.
+  void LogProblems();
 
   DurableAnalyticsSettings settings_;
   AnalyticsQueue queue_;
@@ -68,6 +69,7 @@ class DurableAnalyticsReporter final : public AnalyticsReporter {
   bool stopping_ = false;
   int deliveredBatches_ = 0;
   int failedSends_ = 0;
+  std::string sendProblem_;  // the first failed send of the run, waiting to be logged
 
   std::thread sendingThread_;
 };

@@ -156,6 +156,7 @@ TEST_F(DurableAnalyticsReporterTest, AFailedAnswerKeepsTheBatchAndALaterTrySends
   for (const int failure : {500, 404, 302}) {
     SCOPED_TRACE(failure);
     fs::remove(queueFile());
+    engine::LogCapture log;
     AnalyticsLoopbackServer server;
     server.AnswerWith({failure, failure, 200});
     {
@@ -173,6 +174,13 @@ TEST_F(DurableAnalyticsReporterTest, AFailedAnswerKeepsTheBatchAndALaterTrySends
     EXPECT_EQ(requests[0].body, requests[2].body);
     EXPECT_EQ(server.deliveredEvents().size(), 2u);
     EXPECT_EQ(reporter.failedSendCount(), 2);
+    // The first failure is logged once, on this thread, at its next report or send.
+    reporter.SendEventsBuffer();
+    reporter.ReportEvent("level_start", {});
+    const std::string line = "Analytics events could not be sent (the endpoint answered HTTP " +
+                             std::to_string(failure) +
+                             "); they stay queued and are retried later. Check the analytics endpoint setting.";
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{line});
   }
 }
 
