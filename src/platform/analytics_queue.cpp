@@ -34,6 +34,12 @@ bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 AnalyticsQueue::AnalyticsQueue(const std::string& path) : path_(path) {
   std::lock_guard lock(mutex_);
+  if (path.empty()) {
+    // SQLite would quietly use a temporary file that is gone at exit.
+    problem_ = "No analytics queue file is set; this run keeps its analytics events in memory only. Give the "
+               "reporter a file path to keep unsent events between runs.";
+    return;
+  }
   const int opened = sqlite3_open_v2(path.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (opened != SQLITE_OK) {
     FallBackToMemory("cannot be opened");

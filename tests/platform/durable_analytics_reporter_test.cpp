@@ -271,7 +271,7 @@ TEST_F(DurableAnalyticsReporterTest, AnUnusableQueueFileFallsBackToMemoryWithOne
   };
   for (const Case& file : {Case{"not a database", folder_ / "garbage.sqlite"},
                            Case{"missing folder", folder_ / "missing" / "analytics.sqlite"},
-                           Case{"a folder", folder_}}) {
+                           Case{"a folder", folder_}, Case{"no path", fs::path()}}) {
     SCOPED_TRACE(file.what);
     if (std::string(file.what) == "not a database") std::ofstream(file.path, std::ios::binary) << garbage;
     engine::LogCapture log;
