@@ -1,9 +1,9 @@
 // What one analytics report costs the game thread: an insert into the queue file.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/durable_analytics_reporter.h"
 

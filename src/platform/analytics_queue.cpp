@@ -26,8 +26,7 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 }
 
 bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-         SQLITE_OK;
+  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
 }  // namespace
@@ -36,8 +35,9 @@ AnalyticsQueue::AnalyticsQueue(const std::string& path) : path_(path) {
   std::lock_guard lock(mutex_);
   if (path.empty()) {
     // SQLite would quietly use a temporary file that is gone at exit.
-    problem_ = "No analytics queue file is set; this run keeps its analytics events in memory only. Give the "
-               "reporter a file path to keep unsent events between runs.";
+    problem_ =
+        "No analytics queue file is set; this run keeps its analytics events in memory only. Give the "
+        "reporter a file path to keep unsent events between runs.";
     return;
   }
   const int opened = sqlite3_open_v2(path.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -112,8 +112,8 @@ std::vector<QueuedAnalyticsEvent> AnalyticsQueue::Oldest(int maxCount) {
   sqlite3_bind_int(oldest_, 1, maxCount);
   int step = SQLITE_ROW;
   while ((step = sqlite3_step(oldest_)) == SQLITE_ROW) {
-    events.push_back({ColumnText(oldest_, 0), ColumnText(oldest_, 1), ColumnText(oldest_, 2),
-                      sqlite3_column_int64(oldest_, 3)});
+    events.push_back(
+        {ColumnText(oldest_, 0), ColumnText(oldest_, 1), ColumnText(oldest_, 2), sqlite3_column_int64(oldest_, 3)});
   }
   sqlite3_reset(oldest_);
   if (step != SQLITE_DONE) {
@@ -126,9 +126,8 @@ std::vector<QueuedAnalyticsEvent> AnalyticsQueue::Oldest(int maxCount) {
 void AnalyticsQueue::Remove(const std::vector<std::string>& ids) {
   std::lock_guard lock(mutex_);
   if (!database_) {
-    std::erase_if(memory_, [&ids](const QueuedAnalyticsEvent& event) {
-      return std::ranges::find(ids, event.id) != ids.end();
-    });
+    std::erase_if(memory_,
+                  [&ids](const QueuedAnalyticsEvent& event) { return std::ranges::find(ids, event.id) != ids.end(); });
     return;
   }
   // One transaction: a batch is gone entirely or not at all.

@@ -13,9 +13,9 @@ struct sqlite3_stmt;
 namespace platform {
 
 struct QueuedAnalyticsEvent {
-  std::string id;          // 32 lowercase hex digits, unique per event
+  std::string id;  // 32 lowercase hex digits, unique per event
   std::string name;
-  std::string parameters;  // a JSON object, keys in insertion order
+  std::string parameters;      // a JSON object, keys in insertion order
   std::int64_t createdMs = 0;  // wall-clock time of the report, milliseconds since 1970
 };
 

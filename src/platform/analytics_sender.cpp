@@ -27,9 +27,7 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 
 }  // namespace
 
-AnalyticsSender::AnalyticsSender(AnalyticsEndpoint endpoint) : endpoint_(std::move(endpoint)) {
-  InitialiseCurlOnce();
-}
+AnalyticsSender::AnalyticsSender(AnalyticsEndpoint endpoint) : endpoint_(std::move(endpoint)) { InitialiseCurlOnce(); }
 
 bool AnalyticsSender::IsUsableUrl(const std::string& url) {
   const bool http = StartsWith(url, "http://") && url.size() > 7;

@@ -8,8 +8,8 @@
 namespace platform {
 
 struct AnalyticsEndpoint {
-  std::string url;      // http:// or https://; TLS peers are always verified
-  std::string apiKey;   // sent in the `apiKeyHeader` header when set; never logged or stored
+  std::string url;     // http:// or https://; TLS peers are always verified
+  std::string apiKey;  // sent in the `apiKeyHeader` header when set; never logged or stored
   std::string apiKeyHeader = "X-Api-Key";
   std::chrono::milliseconds timeout{10000};  // a whole request, connection included
 };

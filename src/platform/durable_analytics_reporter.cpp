@@ -34,14 +34,13 @@ std::int64_t NowMs() {
 std::string BatchBody(const std::vector<QueuedAnalyticsEvent>& events) {
   engine::TraceFields list = engine::TraceFields::array();
   for (const QueuedAnalyticsEvent& event : events) {
-    engine::TraceFields parameters =
-        engine::TraceFields::parse(event.parameters, nullptr, /*allow_exceptions=*/false);
+    engine::TraceFields parameters = engine::TraceFields::parse(event.parameters, nullptr, /*allow_exceptions=*/false);
     if (!parameters.is_object()) parameters = engine::TraceFields::object();
-    list.push_back({{"id", event.id}, {"name", event.name}, {"params", std::move(parameters)},
-                    {"created_ms", event.createdMs}});
+    list.push_back(
+        {{"id", event.id}, {"name", event.name}, {"params", std::move(parameters)}, {"created_ms", event.createdMs}});
   }
   return engine::TraceFields{{"events", std::move(list)}}.dump(-1, ' ', false,
-                                                                nlohmann::json::error_handler_t::replace);
+                                                               nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -77,8 +76,7 @@ DurableAnalyticsReporter::~DurableAnalyticsReporter() {
 
 void DurableAnalyticsReporter::ReportEvent(std::string_view name, const AnalyticsParameters& parameters) {
   engine::TraceFields parametersObject = ParametersObject(parameters);
-  const std::string parametersJson =
-      parametersObject.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string parametersJson = parametersObject.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   queue_.Push({NewEventId(), std::string(name), parametersJson, NowMs()});
   engine::Trace::Emit("analytics", {{"name", name}, {"params", std::move(parametersObject)}});
   LogProblems();

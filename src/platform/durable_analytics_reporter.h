@@ -17,10 +17,10 @@
 namespace platform {
 
 struct DurableAnalyticsSettings {
-  std::string queuePath;       // the SQLite queue file; created when missing
-  AnalyticsEndpoint endpoint;  // an empty URL keeps the events locally and sends nothing
-  int batchSize = 50;          // events per request
-  std::chrono::milliseconds sendInterval{30000};   // between scheduled sends
+  std::string queuePath;                            // the SQLite queue file; created when missing
+  AnalyticsEndpoint endpoint;                       // an empty URL keeps the events locally and sends nothing
+  int batchSize = 50;                               // events per request
+  std::chrono::milliseconds sendInterval{30000};    // between scheduled sends
   std::chrono::milliseconds firstRetryDelay{2000};  // after a failed send; doubles each time
   std::chrono::milliseconds maxRetryDelay{300000};
 };

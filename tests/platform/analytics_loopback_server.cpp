@@ -9,9 +9,8 @@ constexpr auto kPatience = std::chrono::seconds(10);
 }  // namespace
 
 AnalyticsLoopbackServer::AnalyticsLoopbackServer() {
-  server_.Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
-    Handle(request, response);
-  });
+  server_.Post("/events",
+               [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
   port_ = server_.bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_.listen_after_bind(); });
   // A stop before the listening loop has started would be lost and the join would never return.

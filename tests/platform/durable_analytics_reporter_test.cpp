@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <unistd.h>
 
 #include "analytics_loopback_server.h"
 #include "engine/core/log.h"
@@ -38,8 +38,7 @@ class DurableAnalyticsReporterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("scrapcast-analytics-" + std::to_string(getpid()) + "-" + test->name());
+    folder_ = fs::temp_directory_path() / ("scrapcast-analytics-" + std::to_string(getpid()) + "-" + test->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -270,8 +269,8 @@ TEST_F(DurableAnalyticsReporterTest, AnUnusableQueueFileFallsBackToMemoryWithOne
     fs::path path;
   };
   for (const Case& file : {Case{"not a database", folder_ / "garbage.sqlite"},
-                           Case{"missing folder", folder_ / "missing" / "analytics.sqlite"},
-                           Case{"a folder", folder_}, Case{"no path", fs::path()}}) {
+                           Case{"missing folder", folder_ / "missing" / "analytics.sqlite"}, Case{"a folder", folder_},
+                           Case{"no path", fs::path()}}) {
     SCOPED_TRACE(file.what);
     if (std::string(file.what) == "not a database") std::ofstream(file.path, std::ios::binary) << garbage;
     engine::LogCapture log;
