@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/analytics_setup.h"
 #include "app/run_limits.h"
 #include "app/trace_writer.h"
 #include "content/data/game_data_loader.h"
@@ -139,6 +140,7 @@ int RunGame(const Options& options) {
     startGame(gameTimeClock);
     while (!limits.Reached(world)) runtime.Step();
   } else if (std::string error; auto runtime = engine::WindowedRuntime::Open(world, {}, error)) {
+    const WindowedAnalytics analytics;
     platform::ControllerVibrator vibrator(world.AddSystem<engine::ControllerRumble>());
     game::VibrationController::SetVibrator(&vibrator);
     startGame(systemClock);

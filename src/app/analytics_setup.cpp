@@ -1,0 +1,44 @@
+// WindowedAnalytics: where the queue lives and where it is sent, from the environment.
+#include "app/analytics_setup.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace app {
+namespace {
+
+std::string EnvironmentOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Empty when there is no home to keep it in; the reporter then keeps events in memory and says so.
+std::string QueuePath() {
+  std::filesystem::path folder;
+  if (const std::string data = EnvironmentOrEmpty("XDG_DATA_HOME"); !data.empty()) {
+    folder = std::filesystem::path(data) / "scrapcast";
+  } else if (const std::string home = EnvironmentOrEmpty("HOME"); !home.empty()) {
+    folder = std::filesystem::path(home) / ".local" / "share" / "scrapcast";
+  } else {
+    return "";
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return (folder / "analytics.sqlite").string();
+}
+
+}  // namespace
+
+WindowedAnalytics::WindowedAnalytics() {
+  platform::DurableAnalyticsSettings settings;
+  settings.queuePath = QueuePath();
+  settings.endpoint.url = EnvironmentOrEmpty("SCRAPCAST_ANALYTICS_URL");
+  settings.endpoint.apiKey = EnvironmentOrEmpty("SCRAPCAST_ANALYTICS_KEY");
+  reporter_ = std::make_unique<platform::DurableAnalyticsReporter>(std::move(settings));
+  platform::AnalyticsReporter::SetShared(reporter_.get());
+}
+
+WindowedAnalytics::~WindowedAnalytics() { platform::AnalyticsReporter::SetShared(nullptr); }
+
+}  // namespace app

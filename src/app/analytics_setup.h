@@ -1,0 +1,24 @@
+// The analytics reporter of a windowed run: a durable queue in the player's data folder.
+#pragma once
+
+#include <memory>
+
+#include "platform/durable_analytics_reporter.h"
+
+namespace app {
+
+// Reads the settings SCRAPCAST_ANALYTICS_URL (empty: keep events locally) and
+// SCRAPCAST_ANALYTICS_KEY from the environment, and queues in $XDG_DATA_HOME/scrapcast (or
+// ~/.local/share/scrapcast). Installed as the shared reporter while the returned object lives.
+class WindowedAnalytics {
+ public:
+  WindowedAnalytics();
+  ~WindowedAnalytics();
+  WindowedAnalytics(const WindowedAnalytics&) = delete;
+  WindowedAnalytics& operator=(const WindowedAnalytics&) = delete;
+
+ private:
+  std::unique_ptr<platform::DurableAnalyticsReporter> reporter_;
+};
+
+}  // namespace app
