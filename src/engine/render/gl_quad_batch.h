@@ -1,12 +1,9 @@
 // GlQuadBatch: screen-space quads (position, uv, colour) drawn in as few calls as the textures allow.
 #pragma once
 
-#include <epoxy/gl.h>
-
-#include <vector>
-
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/gl_triangle_stream.h"
 
 namespace engine {
 
@@ -21,20 +18,13 @@ struct ScreenQuad {
 // The caller binds the program and the texture; Flush draws what was added since the last Flush.
 class GlQuadBatch {
  public:
-  GlQuadBatch();
-  ~GlQuadBatch();
-  GlQuadBatch(const GlQuadBatch&) = delete;
-  GlQuadBatch& operator=(const GlQuadBatch&) = delete;
-
   // Empty or inverted quads are skipped.
   void Add(const ScreenQuad& quad);
-  bool empty() const { return vertices_.empty(); }
-  void Flush();
+  bool empty() const { return stream_.empty(); }
+  void Flush() { stream_.Flush(); }
 
  private:
-  std::vector<float> vertices_;
-  GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
+  GlTriangleStream stream_{2, 2, 4};  // position, uv, colour
 };
 
 }  // namespace engine
