@@ -19,4 +19,12 @@ const AnalyticsValue* AnalyticsParameters::Find(const std::string& key) const {
   return found == entries_.end() ? nullptr : &found->second;
 }
 
+engine::TraceFields AnalyticsParameters::ToJson() const {
+  engine::TraceFields object = engine::TraceFields::object();
+  for (const auto& [key, value] : entries_) {
+    std::visit([&object, &key](const auto& held) { object[key] = held; }, value);
+  }
+  return object;
+}
+
 }  // namespace platform

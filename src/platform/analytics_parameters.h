@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/trace.h"
+
 namespace platform {
 
 // Exactly a 32-bit whole number or a text; nothing else converts implicitly.
@@ -26,6 +28,9 @@ class AnalyticsParameters {
   int size() const { return static_cast<int>(entries_.size()); }
 
   friend bool operator==(const AnalyticsParameters&, const AnalyticsParameters&) = default;
+
+  // A JSON object of the parameters in their order, as the trace and the sent batches carry them.
+  engine::TraceFields ToJson() const;
 
  private:
   std::vector<Entry> entries_;

@@ -11,14 +11,6 @@
 namespace platform {
 namespace {
 
-engine::TraceFields ParametersObject(const AnalyticsParameters& parameters) {
-  engine::TraceFields object = engine::TraceFields::object();
-  for (const auto& [key, value] : parameters.entries()) {
-    std::visit([&object, &key](const auto& held) { object[key] = held; }, value);
-  }
-  return object;
-}
-
 std::mt19937_64 SeedFromEntropy() {
   std::random_device entropy;
   std::seed_seq seed{entropy(), entropy(), entropy(), entropy()};
@@ -75,7 +67,7 @@ DurableAnalyticsReporter::~DurableAnalyticsReporter() {
 }
 
 void DurableAnalyticsReporter::ReportEvent(std::string_view name, const AnalyticsParameters& parameters) {
-  engine::TraceFields parametersObject = ParametersObject(parameters);
+  engine::TraceFields parametersObject = parameters.ToJson();
   const std::string parametersJson = parametersObject.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   queue_.Push({NewEventId(), std::string(name), parametersJson, NowMs()});
   engine::Trace::Emit("analytics", {{"name", name}, {"params", std::move(parametersObject)}});

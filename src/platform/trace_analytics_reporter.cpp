@@ -4,21 +4,10 @@
 #include "engine/core/trace.h"
 
 namespace platform {
-namespace {
-
-engine::TraceFields ParametersObject(const AnalyticsParameters& parameters) {
-  engine::TraceFields object = engine::TraceFields::object();
-  for (const auto& [key, value] : parameters.entries()) {
-    std::visit([&object, &key](const auto& held) { object[key] = held; }, value);
-  }
-  return object;
-}
-
-}  // namespace
 
 void TraceAnalyticsReporter::ReportEvent(std::string_view name, const AnalyticsParameters& parameters) {
   events_.push_back({std::string(name), parameters});
-  engine::Trace::Emit("analytics", {{"name", name}, {"params", ParametersObject(parameters)}});
+  engine::Trace::Emit("analytics", {{"name", name}, {"params", parameters.ToJson()}});
 }
 
 void TraceAnalyticsReporter::SendEventsBuffer() {
