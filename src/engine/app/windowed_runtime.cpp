@@ -95,6 +95,17 @@ bool WindowedRuntime::PumpEvents() {
 }
 
 void WindowedRuntime::ForwardPointer(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      break;
+    default:
+      return;  // most events are not pointer events; skip the size look-ups for them
+  }
   UiSystem* ui = world_.GetSystem<UiSystem>();
   if (!ui) return;
   const glm::ivec2 drawable = screenSize();

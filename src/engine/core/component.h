@@ -54,6 +54,7 @@ class Component : public Object {
 
  private:
   friend class SceneObject;
+  friend class SequenceScheduler;
   friend class World;
 
   SceneObject* owner_ = nullptr;
@@ -63,6 +64,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;
+  int runningSequences_ = 0;  // kept by the scheduler, so deactivation skips components without any
 };
 
 }  // namespace engine

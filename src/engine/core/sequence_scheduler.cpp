@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/component.h"
+
 namespace engine {
 
 SequenceHandle::SequenceHandle(SequenceScheduler& scheduler, SequenceId id) : scheduler_(&scheduler), id_(id) {}
@@ -35,6 +37,7 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
   const SequenceId id = task->id;
   SequenceTask& started = *task;
   tasks_.emplace(id, std::move(task));
+  ++owner.runningSequences_;
   Run(started);
   return SequenceHandle(*this, id);
 }
@@ -64,6 +67,7 @@ void SequenceScheduler::Stop(SequenceId id) {
 }
 
 void SequenceScheduler::StopAllOf(const Component& owner) {
+  if (owner.runningSequences_ == 0) return;
   std::vector<SequenceId> ids;
   for (const auto& [id, task] : tasks_) {
     if (task->owner == &owner) ids.push_back(id);
@@ -77,6 +81,7 @@ void SequenceScheduler::Erase(SequenceId id) {
   // Unlink first: destroying the frame runs destructors that may stop other sequences.
   std::unique_ptr<SequenceTask> task = std::move(it->second);
   tasks_.erase(it);
+  --task->owner->runningSequences_;
   task.reset();
 }
 

@@ -139,6 +139,7 @@ std::vector<SceneObject*> World::RootObjects() const {
 }
 
 void World::RunPendingStarts() {
+  if (pendingStart_.empty()) return;
   // Start may add components; they are started in this pass too when they are ready.
   std::vector<Component*> waiting;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
