@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/analytics_setup.h"
+#include "app/controller_vibrator.h"
 #include "app/run_limits.h"
 #include "app/trace_writer.h"
 #include "content/data/game_data_loader.h"
@@ -28,7 +29,6 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/vibration_controller.h"
-#include "platform/controller_vibrator.h"
 #include "platform/game_time_clock.h"
 #include "platform/system_clock.h"
 
@@ -141,7 +141,7 @@ int RunGame(const Options& options) {
     while (!limits.Reached(world)) runtime.Step();
   } else if (std::string error; auto runtime = engine::WindowedRuntime::Open(world, {}, error)) {
     const WindowedAnalytics analytics;
-    platform::ControllerVibrator vibrator(world.AddSystem<engine::ControllerRumble>());
+    ControllerVibrator vibrator(world.AddSystem<engine::ControllerRumble>());
     game::VibrationController::SetVibrator(&vibrator);
     startGame(systemClock);
     auto* render = world.GetSystem<engine::RenderSystem>();

@@ -3,14 +3,14 @@
 
 #include "content/data/game_data.h"
 #include "game/audio/sound_event.h"
-#include "game/flow/all_time_object_reference.h"
-#include "game/flow/current_level_info.h"
-#include "game/flow/current_single_scripts_container.h"
-#include "game/flow/so_cleaner.h"
 #include "game/level/level_infos_container.h"
 #include "game/level/metal_items_container.h"
 #include "game/prize/metal_colors_container.h"
 #include "game/score/current_player_score.h"
+#include "game/shared/all_time_object_reference.h"
+#include "game/shared/current_level_info.h"
+#include "game/shared/current_single_scripts_container.h"
+#include "game/shared/so_cleaner.h"
 
 namespace content {
 

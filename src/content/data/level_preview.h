@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/game_data.h"
-#include "game/level/item_with_metal.h"
-#include "game/level/level_info.h"
+#include "game/shared/item_with_metal.h"
+#include "game/shared/level_info.h"
 
 namespace content {
 

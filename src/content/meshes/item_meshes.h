@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/render/mesh.h"
-#include "game/level/item_type.h"
+#include "game/shared/item_type.h"
 
 namespace content {
 

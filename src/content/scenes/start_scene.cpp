@@ -23,6 +23,7 @@ game::SoundController& SoundObjects(engine::World& world, GameAssets& assets) {
   auto& controller = controllerObject.AddComponent<game::SoundController>();
   controller.audioSourceObject = AudioSourceTemplate(assets.soundEvent);
   controller.soundEvent = &assets.soundEvent;
+  controller.allTimeObjectReference = &assets.allTimeObjectReference;
 
   engine::SceneObject& managerObject = world.CreateObject("SoundManager");
   engine::SceneObject& pool = world.CreateObject("AudioSources", &managerObject);

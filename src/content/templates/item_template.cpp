@@ -74,6 +74,7 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
     item.itemWithMetal = itemWithMetal;
     item.movableitem = &mover;
     item.playerScore = &assets.currentPlayerScore;
+    item.allTimeObjectReference = &assets.allTimeObjectReference;
     item.metalItemsContainer = &assets.metalItemsContainer;
     item.meltingItem = &melting;
     item.itemsScaler = &scaler;

@@ -5,7 +5,7 @@
 
 #include "engine/core/world.h"
 #include "game/items/pool_controller.h"
-#include "game/level/item_with_metal.h"
+#include "game/shared/item_with_metal.h"
 
 namespace engine {
 class Mesh;

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "game/audio/some_sound.h"
-#include "game/audio/sound_type.h"
+#include "game/shared/sound_type.h"
 
 namespace game {
 

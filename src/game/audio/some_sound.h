@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "game/audio/sound_type.h"
+#include "game/shared/sound_type.h"
 
 namespace game {
 

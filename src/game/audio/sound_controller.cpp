@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "game/audio/sound_event.h"
 #include "game/audio/sound_trace.h"
+#include "game/shared/all_time_object_reference.h"
 
 namespace game {
 
@@ -48,6 +49,10 @@ AudioSourceObject* SoundController::CreatePlayback(SoundType soundType) {
   }
   playback->PlaySound(entry);
   return playback;
+}
+
+void SoundController::Awake() {
+  if (allTimeObjectReference) allTimeObjectReference->SoundPlayer = this;
 }
 
 engine::Sequence SoundController::PlaySound(SoundType soundType) {

@@ -10,21 +10,26 @@
 #include "engine/core/sequence.h"
 #include "engine/core/world.h"
 #include "game/audio/audio_source_object.h"
-#include "game/audio/sound_type.h"
+#include "game/shared/i_sound_player.h"
+#include "game/shared/sound_type.h"
 
 namespace game {
 
+class AllTimeObjectReference;
 class SoundEvent;
 
-class SoundController : public engine::Component {
+class SoundController : public engine::Component, public ISoundPlayer {
  public:
+  // Registers itself as the run's sound player in allTimeObjectReference.
+  void Awake() override;
+
   // The timed sequence of one playback, for the caller to run on one of its own components. When
   // started it creates a playback object from audioSourceObject and plays the type's entry on it at
   // once, then waits as long as the chosen clip lasts (not at all without a clip).
-  engine::Sequence PlaySound(SoundType soundType);
+  engine::Sequence PlaySound(SoundType soundType) override;
   // Destroys the most recently created playback object of the type, if it still exists; older ones
   // of the type play on, and nothing happens when the latest is already gone.
-  void StopSound(SoundType soundType);
+  void StopSound(SoundType soundType) override;
   // Destroys every playback object that still exists and is no longer busy.
   void SourceCleaner();
 
@@ -38,6 +43,7 @@ class SoundController : public engine::Component {
 
   engine::ObjectTemplate audioSourceObject;
   SoundEvent* soundEvent = nullptr;
+  AllTimeObjectReference* allTimeObjectReference = nullptr;  // authored; not owned
 
  private:
   // Steps that run at once when the sequence starts; none when the template gives no playback object.

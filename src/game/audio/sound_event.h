@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 #include "game/audio/some_sound.h"
-#include "game/audio/sound_type.h"
+#include "game/shared/sound_type.h"
 
 namespace game {
 

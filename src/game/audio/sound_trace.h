@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/audio/sound_type.h"
+#include "game/shared/sound_type.h"
 
 namespace game {
 

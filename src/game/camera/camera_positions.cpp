@@ -2,7 +2,7 @@
 #include "game/camera/camera_positions.h"
 
 #include "engine/core/scene_object.h"
-#include "game/flow/current_single_scripts_container.h"
+#include "game/shared/current_single_scripts_container.h"
 
 namespace game {
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "game/flow/all_time_object_reference.h"
-#include "game/flow/current_level_info.h"
 #include "game/flow/level_timer.h"
 #include "game/flow/metrica.h"
-#include "game/flow/so_cleaner.h"
 #include "game/level/level_generator.h"
 #include "game/level/level_infos_container.h"
 #include "game/score/current_player_score.h"
+#include "game/shared/all_time_object_reference.h"
+#include "game/shared/current_level_info.h"
+#include "game/shared/so_cleaner.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {

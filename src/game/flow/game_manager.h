@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "game/flow/singleton.h"
+#include "game/shared/singleton.h"
 #include "platform/clock.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "game/flow/current_single_scripts_container.h"
+#include "game/shared/current_single_scripts_container.h"
 
 namespace game {
 

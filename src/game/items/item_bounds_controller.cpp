@@ -2,9 +2,9 @@
 #include "game/items/item_bounds_controller.h"
 
 #include "engine/core/transform.h"
-#include "game/flow/current_single_scripts_container.h"
 #include "game/items/bucket_bounds_controller.h"
 #include "game/items/item_controller.h"
+#include "game/shared/current_single_scripts_container.h"
 
 namespace game {
 

@@ -4,14 +4,13 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "game/audio/sound_controller.h"
 #include "game/audio/vibration_controller.h"
-#include "game/flow/game_manager.h"
 #include "game/items/items_scaler.h"
 #include "game/items/melting_item.h"
 #include "game/items/movableitem.h"
 #include "game/level/metal_items_container.h"
 #include "game/score/current_player_score.h"
+#include "game/shared/all_time_object_reference.h"
 
 namespace game {
 
@@ -40,8 +39,9 @@ void ItemController::SetPositionAndRotation(const engine::Vec3& position, const 
 void ItemController::SetOnTheBasket() {
   if (currentState == ItemState::OnTheBasket) return;
   VibrationController::Vibrate(30);
-  GameManager* manager = GameManager::Instance();
-  if (manager && manager->soundController) StartSequence(manager->soundController->PlaySound(SoundType::GetItem));
+  if (allTimeObjectReference && allTimeObjectReference->SoundPlayer) {
+    StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(SoundType::GetItem));
+  }
   currentState = ItemState::OnTheBasket;
   if (playerScore) playerScore->AddToBasket(*this);
 }

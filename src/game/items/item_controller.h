@@ -6,10 +6,11 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/level/item_with_metal.h"
+#include "game/shared/item_with_metal.h"
 
 namespace game {
 
+class AllTimeObjectReference;
 class CurrentPlayerScore;
 class ItemsScaler;
 class MeltingItem;
@@ -52,6 +53,7 @@ class ItemController : public engine::Component {
   ItemWithMetal itemWithMetal;  // authored on the template, never changed by code
   engine::Ref<Movableitem> movableitem;
   CurrentPlayerScore* playerScore = nullptr;
+  AllTimeObjectReference* allTimeObjectReference = nullptr;  // for the landing sound; not owned
   const MetalItemsContainer* metalItemsContainer = nullptr;
   engine::Ref<MeltingItem> meltingItem;
   engine::Ref<ItemsScaler> itemsScaler;

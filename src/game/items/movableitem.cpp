@@ -3,8 +3,8 @@
 
 #include "engine/core/game_clock.h"
 #include "engine/core/transform.h"
-#include "game/flow/current_level_info.h"
 #include "game/items/item_controller.h"
+#include "game/shared/current_level_info.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "game/flow/current_level_info.h"
 #include "game/items/item_controller.h"
 #include "game/level/metal_items_container.h"
+#include "game/shared/current_level_info.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/level/item_with_metal.h"
+#include "game/shared/item_with_metal.h"
 
 namespace engine {
 class SceneObject;

@@ -6,9 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/random.h"
-#include "game/level/item_with_metal.h"
-#include "game/level/level_info.h"
-#include "game/level/metal_ratio.h"
+#include "game/shared/item_with_metal.h"
+#include "game/shared/level_info.h"
+#include "game/shared/metal_ratio.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/level/item_with_metal.h"
 #include "game/level/level_base_settings.h"
-#include "game/level/level_info.h"
 #include "game/level/level_settings.h"
-#include "game/level/metal_ratio.h"
+#include "game/shared/item_with_metal.h"
+#include "game/shared/level_info.h"
+#include "game/shared/metal_ratio.h"
 
 namespace game {
 

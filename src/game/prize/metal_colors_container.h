@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "game/level/metal_ratio.h"
-#include "game/level/metal_type.h"
+#include "game/shared/metal_ratio.h"
+#include "game/shared/metal_type.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_clock.h"
-#include "game/flow/current_level_info.h"
+#include "game/shared/current_level_info.h"
 
 namespace game {
 

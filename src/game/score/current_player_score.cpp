@@ -5,12 +5,10 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/trace.h"
-#include "game/flow/all_time_object_reference.h"
-#include "game/flow/current_level_info.h"
-#include "game/flow/current_single_scripts_container.h"
 #include "game/items/item_controller.h"
-#include "game/ui/progress_bar_controller.h"
-#include "game/ui/ui_controller.h"
+#include "game/shared/all_time_object_reference.h"
+#include "game/shared/current_level_info.h"
+#include "game/shared/current_single_scripts_container.h"
 
 namespace game {
 
@@ -155,10 +153,9 @@ bool CurrentPlayerScore::Contains(const ItemController& itemController) const {
 }
 
 void CurrentPlayerScore::RefreshBars() const {
-  if (!allTimeObjectReference || !allTimeObjectReference->UiController) return;
-  UiController& ui = *allTimeObjectReference->UiController;
-  ui.UpdateMetalProgressRatio();
-  if (ui.progressBarController) ui.progressBarController->UpdateWeightPbStats();
+  if (allTimeObjectReference && allTimeObjectReference->BasketView) {
+    allTimeObjectReference->BasketView->RefreshBasketBars();
+  }
 }
 
 }  // namespace game

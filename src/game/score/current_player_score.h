@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/flow/shared_data_asset.h"
-#include "game/level/item_with_metal.h"
-#include "game/level/metal_type.h"
 #include "game/score/perfect_goal_type.h"
+#include "game/shared/item_with_metal.h"
+#include "game/shared/metal_type.h"
+#include "game/shared/shared_data_asset.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/layout_element.h"
-#include "game/level/metal_type.h"
+#include "game/shared/metal_type.h"
 
 namespace game {
 

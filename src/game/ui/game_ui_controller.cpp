@@ -2,8 +2,8 @@
 #include "game/ui/game_ui_controller.h"
 
 #include "engine/core/scene_object.h"
-#include "game/flow/current_level_info.h"
 #include "game/score/current_player_score.h"
+#include "game/shared/current_level_info.h"
 #include "game/ui/balance_bar_image.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // The stage views of the user interface.
 #include "game/ui/ui_controller.h"
 
-#include "game/flow/all_time_object_reference.h"
+#include "game/shared/all_time_object_reference.h"
 #include "game/ui/game_ui_controller.h"
 #include "game/ui/progress_bar_controller.h"
 #include "game/ui/rating_panel_controller.h"
@@ -10,7 +10,9 @@
 namespace game {
 
 void UiController::OnEnable() {
-  if (allTimeObjectReference) allTimeObjectReference->UiController = this;
+  if (!allTimeObjectReference) return;
+  allTimeObjectReference->UiController = this;
+  allTimeObjectReference->BasketView = this;
 }
 
 void UiController::StartLevel() {
@@ -28,6 +30,11 @@ void UiController::StartLevel() {
 
 void UiController::UpdateMetalProgressRatio() {
   if (metalRatioProgress) metalRatioProgress->PercentageOnUI();
+}
+
+void UiController::RefreshBasketBars() {
+  UpdateMetalProgressRatio();
+  if (progressBarController) progressBarController->UpdateWeightPbStats();
 }
 
 void UiController::MetalMeltingView() {

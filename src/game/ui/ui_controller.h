@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/shared/i_basket_view.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ class ResultGameController;
 
 // Shown and hidden mean the widget's scene object is set active or inactive; pressable is the
 // button's interactable flag. Each view hides what the previous stage showed.
-class UiController : public engine::Component {
+class UiController : public engine::Component, public IBasketView {
  public:
   // Registers itself in allTimeObjectReference, each time.
   void OnEnable() override;
@@ -25,6 +26,8 @@ class UiController : public engine::Component {
   void StartLevel();
   // The balance bar shows the basket again.
   void UpdateMetalProgressRatio();
+  // The balance bar and the weight bar.
+  void RefreshBasketBars() override;
   void MetalMeltingView();
   void MetalCastingView();
   void BoxOpeningView();

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "content/data/game_data_loader.h"
-#include "game/level/metal_type.h"
+#include "game/shared/metal_type.h"
 
 namespace content::testing {
 namespace {

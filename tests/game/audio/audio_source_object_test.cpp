@@ -3,7 +3,7 @@
 
 #include "audio_fixture.h"
 #include "engine/core/scene_object.h"
-#include "game/audio/sound_type.h"
+#include "game/shared/sound_type.h"
 
 namespace game {
 namespace {

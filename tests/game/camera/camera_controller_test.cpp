@@ -6,8 +6,8 @@
 #include "engine/core/world.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_positions.h"
-#include "game/flow/all_time_object_reference.h"
-#include "game/flow/current_single_scripts_container.h"
+#include "game/shared/all_time_object_reference.h"
+#include "game/shared/current_single_scripts_container.h"
 
 namespace game {
 namespace {

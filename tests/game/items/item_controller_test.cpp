@@ -9,9 +9,9 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "game/audio/sound_controller.h"
-#include "game/flow/game_manager.h"
 #include "game/level/metal_items_container.h"
 #include "game/score/current_player_score.h"
+#include "game/shared/all_time_object_reference.h"
 
 namespace game {
 namespace {
@@ -21,9 +21,8 @@ class ItemControllerTest : public ::testing::Test {
   ItemControllerTest() {
     engine::Log::SetConsoleEnabled(false);
     catalogue.metalItemPrefabInfos = {{MetalType::Copper, ItemType::Pan, 2.5f, "CopperPan"}};
-    // The sound goes through the game manager's sound controller; the manager is not launched here.
-    auto& sound = world.CreateObject("SoundController").AddComponent<SoundController>();
-    world.CreateObject("GameManager").AddComponent<GameManager>().soundController = &sound;
+    // The landing sound goes through the registered sound player.
+    allTimeObjectReference.SoundPlayer = &world.CreateObject("SoundController").AddComponent<SoundController>();
   }
   ~ItemControllerTest() override { engine::Log::SetConsoleEnabled(true); }
 
@@ -33,11 +32,13 @@ class ItemControllerTest : public ::testing::Test {
       item.itemWithMetal = {MetalType::Copper, shape};
       item.metalItemsContainer = &catalogue;
       item.playerScore = &score;
+      item.allTimeObjectReference = &allTimeObjectReference;
     });
     return *object.GetComponent<ItemController>();
   }
 
   engine::World world;
+  AllTimeObjectReference allTimeObjectReference;
   engine::TraceCapture trace;
   MetalItemsContainer catalogue;
   CurrentPlayerScore score;

@@ -6,7 +6,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/audio/sound_controller.h"
 #include "game/audio/vibration_controller.h"
-#include "game/flow/game_manager.h"
 #include "game/items/bucket_bounds_controller.h"
 #include "game/items/collider_controller.h"
 #include "game/items/item_bounds_controller.h"
@@ -27,9 +26,8 @@ ItemWorld::ItemWorld() {
   level->maxWeight = 100.0f;
   levelInfo.LevelInfo = level;
   score.currentLevelInfo = &levelInfo;
-  // The sound goes through the game manager's sound controller; the manager is not launched here.
-  auto& sound = world.CreateObject("SoundController").AddComponent<SoundController>();
-  world.CreateObject("GameManager").AddComponent<GameManager>().soundController = &sound;
+  // The landing sound goes through the registered sound player.
+  allTimeObjectReference.SoundPlayer = &world.CreateObject("SoundController").AddComponent<SoundController>();
 }
 
 ItemWorld::~ItemWorld() {
@@ -51,6 +49,7 @@ engine::ObjectTemplate ItemWorld::ItemTemplate(ItemWithMetal kind) {
     item.itemWithMetal = kind;
     item.movableitem = &mover;
     item.playerScore = &score;
+    item.allTimeObjectReference = &allTimeObjectReference;
     item.metalItemsContainer = &catalogue;
     item.meltingItem = &melting;
     item.itemsScaler = &scaler;

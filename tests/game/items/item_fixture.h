@@ -9,11 +9,12 @@
 #include "engine/app/headless_runtime.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
-#include "game/flow/current_level_info.h"
-#include "game/flow/current_single_scripts_container.h"
 #include "game/items/item_controller.h"
 #include "game/level/metal_items_container.h"
 #include "game/score/current_player_score.h"
+#include "game/shared/all_time_object_reference.h"
+#include "game/shared/current_level_info.h"
+#include "game/shared/current_single_scripts_container.h"
 #include "platform/recording_vibrator.h"
 
 namespace game {
@@ -43,6 +44,7 @@ class ItemWorld : public ::testing::Test {
   MetalItemsContainer catalogue;
   CurrentLevelInfo levelInfo;
   CurrentSingleScriptsContainer singles;
+  AllTimeObjectReference allTimeObjectReference;
   CurrentPlayerScore score;
 };
 

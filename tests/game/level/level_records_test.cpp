@@ -3,11 +3,11 @@
 
 #include <unordered_set>
 
-#include "game/level/item_with_metal.h"
 #include "game/level/level_base_settings.h"
-#include "game/level/level_info.h"
 #include "game/level/level_settings.h"
 #include "game/level/metal_items_container.h"
+#include "game/shared/item_with_metal.h"
+#include "game/shared/level_info.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,5 @@
 // Emptying the level registry.
-#include "game/flow/current_single_scripts_container.h"
+#include "game/shared/current_single_scripts_container.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // Demangled, unqualified type names.
-#include "game/flow/type_name.h"
+#include "game/shared/type_name.h"
 
 #include <cxxabi.h>
 

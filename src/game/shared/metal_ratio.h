@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/level/metal_type.h"
+#include "game/shared/metal_type.h"
 
 namespace game {
 

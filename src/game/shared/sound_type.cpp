@@ -1,5 +1,5 @@
 // Names and the loop rule of sound types.
-#include "game/audio/sound_type.h"
+#include "game/shared/sound_type.h"
 
 namespace game {
 

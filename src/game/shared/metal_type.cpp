@@ -1,5 +1,5 @@
 // Names of the metals.
-#include "game/level/metal_type.h"
+#include "game/shared/metal_type.h"
 
 namespace game {
 namespace {

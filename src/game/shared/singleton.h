@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "game/flow/type_name.h"
+#include "game/shared/type_name.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/item_with_metal.h"
-#include "game/level/metal_ratio.h"
+#include "game/shared/item_with_metal.h"
+#include "game/shared/metal_ratio.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "game/level/item_type.h"
-#include "game/level/metal_type.h"
+#include "game/shared/item_type.h"
+#include "game/shared/metal_type.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // Names of the item shapes.
-#include "game/level/item_type.h"
+#include "game/shared/item_type.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,5 @@
 // Collecting and running the per-level cleaners.
-#include "game/flow/so_cleaner.h"
+#include "game/shared/so_cleaner.h"
 
 namespace game {
 

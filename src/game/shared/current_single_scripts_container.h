@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "game/flow/i_level_manager.h"
-#include "game/flow/shared_data_asset.h"
+#include "game/shared/i_level_manager.h"
+#include "game/shared/shared_data_asset.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "engine/app/controller_rumble.h"
 #include "platform/vibrator.h"
 
-namespace platform {
+namespace app {
 
-class ControllerVibrator final : public Vibrator {
+class ControllerVibrator final : public platform::Vibrator {
  public:
   explicit ControllerVibrator(engine::ControllerRumble& rumble) : rumble_(rumble) {}
 
@@ -19,4 +19,4 @@ class ControllerVibrator final : public Vibrator {
   engine::ControllerRumble& rumble_;
 };
 
-}  // namespace platform
+}  // namespace app

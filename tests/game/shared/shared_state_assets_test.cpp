@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/core/world.h"
-#include "flow_fixture.h"
-#include "game/flow/current_level_info.h"
-#include "game/flow/current_single_scripts_container.h"
-#include "game/flow/so_cleaner.h"
+#include "game/flow/flow_fixture.h"
+#include "game/shared/current_level_info.h"
+#include "game/shared/current_single_scripts_container.h"
+#include "game/shared/so_cleaner.h"
 
 namespace game::testing {
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/shared_data_asset.h"
-#include "game/level/item_with_metal.h"
-#include "game/level/level_info.h"
-#include "game/level/metal_type.h"
+#include "game/shared/item_with_metal.h"
+#include "game/shared/level_info.h"
+#include "game/shared/metal_type.h"
+#include "game/shared/shared_data_asset.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // Singleton<T>: the first live instance is registered; later ones only log; destruction clears it.
-#include "game/flow/singleton.h"
+#include "game/shared/singleton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Recipe look-up of the current level.
-#include "game/flow/current_level_info.h"
+#include "game/shared/current_level_info.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/flow/shared_data_asset.h"
+#include "game/shared/shared_data_asset.h"
 
 namespace game {
 
