@@ -52,8 +52,10 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
     renderer.SetMesh(mesh);
     renderer.SetSharedMaterial(material);
 
+    // Kinematic while the belt and the pool move the item; a throw hands it to the physics.
     auto& body = root.AddComponent<engine::RigidBody>();
     body.SetMass(mass);
+    body.SetIsKinematic(true);
     const engine::Bounds bounds = mesh ? mesh->bounds() : engine::Bounds{};
     auto& tapBox = root.AddComponent<engine::BoxCollider>();
     tapBox.SetIsTrigger(true);

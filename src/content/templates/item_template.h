@@ -18,8 +18,8 @@ class GameAssets;
 // The engine layer on which a tap can pick an item.
 inline constexpr int kDraggableLayer = 8;
 
-// An item of the kind: on its root the item controller and its companions, a rigid body weighing
-// the kind's kilograms, a trigger box around the mesh (hit by taps and by the belt's end; the
+// An item of the kind: on its root the item controller and its companions, a kinematic rigid body
+// weighing the kind's kilograms, a trigger box around the mesh (hit by taps and by the belt's end; the
 // collider that a throw switches off) and a solid hull for resting; a child "Model" draws `mesh`
 // with a lit material in the metal's colour, which the melting glow and shrink act on.
 engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal itemWithMetal,

@@ -74,6 +74,7 @@ TEST_F(ItemTemplateTest, EveryShippedKindBuildsAWiredItemOfItsKindWeightAndColou
     auto* body = root.GetComponent<engine::RigidBody>();
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->mass(), entry.kilograms);
+    EXPECT_TRUE(body->isKinematic());  // the belt moves it until a throw hands it to the physics
     auto* tapBox = root.GetComponent<engine::BoxCollider>();
     ASSERT_NE(tapBox, nullptr);
     EXPECT_TRUE(tapBox->isTrigger());
@@ -110,6 +111,20 @@ TEST_F(ItemTemplateTest, ItemsOfOneShapeShareTheirMeshAndMeltingGlowsOnlyTheOneI
   first.ItemMeltEffect(100.0f);
   EXPECT_EQ(firstRenderer->material().GetColor(engine::Material::kEmissionColor), engine::Color(1, 0, 0, 1));
   EXPECT_EQ(secondRenderer->drawnMaterial()->emissionColor(), engine::Color::Black());
+}
+
+TEST_F(ItemTemplateTest, APressRayOverAnItemHitsItsTapBoxOnTheDraggableLayer) {
+  ASSERT_TRUE(assets);
+  const std::string& name = assets->metalItemsContainer.metalItemPrefabInfos.front().prefab;
+  engine::SceneObject& item =
+      world.Instantiate(ItemTemplates(*assets)(name), {1.0f, 0.0f, 0.0f}, engine::math::kIdentity);
+  world.RunFrame(engine::kFixedStepMicros);
+  auto& physics = *world.GetSystem<engine::PhysicsSystem>();
+  const auto hit = physics.Raycast({1.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, engine::LayerBit(kDraggableLayer));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->sceneObject, &item);
+  EXPECT_EQ(hit->collider, item.GetComponent<engine::BoxCollider>());
+  EXPECT_FALSE(physics.Raycast({3.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, engine::LayerBit(kDraggableLayer)));
 }
 
 TEST_F(ItemTemplateTest, ANameTheCatalogueDoesNotHoldResolvesToNoTemplate) {

@@ -3,45 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/core/log.h"
-#include "engine/core/trace.h"
-#include "engine/core/world.h"
-#include "game/audio/sound_controller.h"
-#include "game/level/metal_items_container.h"
-#include "game/score/current_player_score.h"
-#include "game/shared/all_time_object_reference.h"
+#include "engine/core/scene_object.h"
+#include "item_fixture.h"
 
 namespace game {
 namespace {
 
-class ItemControllerTest : public ::testing::Test {
+class ItemControllerTest : public ItemWorld {
  protected:
-  ItemControllerTest() {
-    engine::Log::SetConsoleEnabled(false);
-    catalogue.metalItemPrefabInfos = {{MetalType::Copper, ItemType::Pan, 2.5f, "CopperPan"}};
-    // The landing sound goes through the registered sound player.
-    allTimeObjectReference.SoundPlayer = &world.CreateObject("SoundController").AddComponent<SoundController>();
-  }
-  ~ItemControllerTest() override { engine::Log::SetConsoleEnabled(true); }
-
-  ItemController& Item(ItemType shape = ItemType::Pan) {
-    engine::SceneObject& object = world.Instantiate([&](engine::SceneObject& root) {
-      auto& item = root.AddComponent<ItemController>();
-      item.itemWithMetal = {MetalType::Copper, shape};
-      item.metalItemsContainer = &catalogue;
-      item.playerScore = &score;
-      item.allTimeObjectReference = &allTimeObjectReference;
-    });
-    return *object.GetComponent<ItemController>();
-  }
-
-  engine::World world;
-  AllTimeObjectReference allTimeObjectReference;
-  engine::TraceCapture trace;
-  MetalItemsContainer catalogue;
-  CurrentPlayerScore score;
+  ItemController& Item(ItemType shape = ItemType::Pan) { return ItemWorld::Item({MetalType::Copper, shape}); }
 };
 
 TEST_F(ItemControllerTest, ANewItemWaitsInThePoolWithItsCatalogueWeight) {

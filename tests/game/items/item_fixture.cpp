@@ -1,70 +1,50 @@
 // The item test world.
 #include "item_fixture.h"
 
+#include "content/meshes/item_meshes.h"
+#include "content/templates/item_template.h"
 #include "engine/core/log.h"
-#include "engine/physics/box_collider.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/audio/sound_controller.h"
 #include "game/audio/vibration_controller.h"
 #include "game/items/bucket_bounds_controller.h"
-#include "game/items/collider_controller.h"
-#include "game/items/item_bounds_controller.h"
-#include "game/items/item_controller.h"
-#include "game/items/items_scaler.h"
-#include "game/items/melting_item.h"
-#include "game/items/movableitem.h"
+#include "support/game_systems.h"
+#include "support/test_assets.h"
 
 namespace game {
 
-ItemWorld::ItemWorld() {
+ItemWorld::ItemWorld()
+    : assets(content::testing::TestAssets()),
+      catalogue(assets->metalItemsContainer),
+      levelInfo(assets->currentLevelInfo),
+      singles(assets->currentSingleScriptsContainer),
+      allTimeObjectReference(assets->allTimeObjectReference),
+      score(assets->currentPlayerScore),
+      templates(content::ItemTemplates(*assets)) {
   engine::Log::SetConsoleEnabled(false);
   VibrationController::SetVibrator(&vibrator);
-  catalogue.metalItemPrefabInfos = {{MetalType::Copper, ItemType::Pan, 2.5f, "CopperPan"},
-                                    {MetalType::Gold, ItemType::Coin, 0.5f, "GoldCoin"}};
+  content::testing::AddGameSystems(world);
   auto level = std::make_shared<LevelInfo>();
   level->conveyorSpeed = 2.0f;
   level->maxWeight = 100.0f;
   levelInfo.LevelInfo = level;
-  score.currentLevelInfo = &levelInfo;
-  // The landing sound goes through the registered sound player.
-  allTimeObjectReference.SoundPlayer = &world.CreateObject("SoundController").AddComponent<SoundController>();
+  // The landing sound goes through the sound player, which registers itself when created.
+  world.Instantiate([this](engine::SceneObject& object) {
+    object.SetName("SoundController");
+    object.AddComponent<SoundController>().allTimeObjectReference = &allTimeObjectReference;
+  });
 }
 
 ItemWorld::~ItemWorld() {
+  world.DestroyAll();
   VibrationController::SetVibrator(nullptr);
   engine::Log::SetConsoleEnabled(true);
 }
 
-engine::ObjectTemplate ItemWorld::ItemTemplate(ItemWithMetal kind) {
-  return [this, kind](engine::SceneObject& root) {
-    engine::SceneObject& model = world.CreateObject("Model", &root);
-    auto& renderer = model.AddComponent<engine::MeshRenderer>();
-    auto& item = root.AddComponent<ItemController>();
-    auto& mover = root.AddComponent<Movableitem>();
-    auto& bounds = root.AddComponent<ItemBoundsController>();
-    auto& scaler = root.AddComponent<ItemsScaler>();
-    auto& melting = root.AddComponent<MeltingItem>();
-    auto& collider = root.AddComponent<engine::BoxCollider>();
-    auto& colliderController = root.AddComponent<ColliderController>();
-    item.itemWithMetal = kind;
-    item.movableitem = &mover;
-    item.playerScore = &score;
-    item.allTimeObjectReference = &allTimeObjectReference;
-    item.metalItemsContainer = &catalogue;
-    item.meltingItem = &melting;
-    item.itemsScaler = &scaler;
-    mover.currentLevelInfo = &levelInfo;
-    mover.itemController = &item;
-    bounds.currentSingleScriptsContainer = &singles;
-    bounds.itemController = &item;
-    scaler.childTransform = &model;
-    melting.itemRenderer = &renderer;
-    colliderController.collider = &collider;
-  };
-}
-
 ItemController& ItemWorld::Item(ItemWithMetal kind, ItemState state, engine::Vec3 position) {
-  engine::SceneObject& object = world.Instantiate(ItemTemplate(kind), position, engine::math::kIdentity);
+  const MetalItemPrefabInfo* entry = catalogue.GetItem(kind.metalType, kind.itemType);
+  const engine::ObjectTemplate itemTemplate =
+      entry ? templates(entry->prefab) : content::ItemTemplate(*assets, kind, content::BuildItemMesh(kind.itemType));
+  engine::SceneObject& object = world.Instantiate(itemTemplate, position, engine::math::kIdentity);
   ItemController& item = *object.GetComponent<ItemController>();
   item.ChangeState(state);
   return item;

@@ -29,12 +29,7 @@ class Pool : public ItemWorld {
     pool->currentLevelInfo = &levelInfo;
     pool->poolSize = 3;
     pool->poolTransform = holder;
-    pool->templates = [this](const std::string& name) -> engine::ObjectTemplate {
-      for (const MetalItemPrefabInfo& entry : catalogue.metalItemPrefabInfos) {
-        if (entry.prefab == name) return ItemTemplate({entry.metalType, entry.itemType});
-      }
-      return {};
-    };
+    pool->templates = templates;
   }
 
   int CountOf(const ItemWithMetal& kind) const {

@@ -23,7 +23,7 @@ class PanelsTest : public UiWorld {
   }
   int LitStars() const {
     int lit = 0;
-    for (const auto& star : rating->starsControllers) lit += star->starImage->color == kLitStar ? 1 : 0;
+    for (const auto& star : rating->starsControllers) lit += star->starImage->color == star->activeColor ? 1 : 0;
     return lit;
   }
 };

@@ -38,6 +38,7 @@ TEST_F(ProgressBarsTest, ANewRequestRestartsFromWhereTheBarHasGot) {
 }
 
 TEST_F(ProgressBarsTest, TheWeightBarTurnsGoodAtFullAndShowsAnOverfullBasketAsFull) {
+  ASSERT_NE(weightBar->goodColor, weightBar->badColor);
   // The target weight is 10 kg; gold medals weigh 1 kg, coins 4 kg, zinc pans 6 kg.
   score.AddToBasket(Item(MetalType::Zinc, ItemType::Pan));
   score.AddToBasket(Item(MetalType::Gold, ItemType::Coin));
@@ -47,20 +48,20 @@ TEST_F(ProgressBarsTest, TheWeightBarTurnsGoodAtFullAndShowsAnOverfullBasketAsFu
   score.AddToBasket(Item(MetalType::Gold, ItemType::Medal));
   Step(30);
   EXPECT_FLOAT_EQ(score.PercentBasketFullness(), 90.0f);
-  EXPECT_EQ(weightFill->color, kBadTint);
-  EXPECT_EQ(weightIcon->color, kBadTint);
+  EXPECT_EQ(weightFill->color, weightBar->badColor);
+  EXPECT_EQ(weightIcon->color, weightBar->badColor);
 
   score.AddToBasket(Item(MetalType::Gold, ItemType::Medal));
   Step(30);
-  EXPECT_EQ(weightFill->color, kGoodTint);
-  EXPECT_EQ(weightIcon->color, kGoodTint);
+  EXPECT_EQ(weightFill->color, weightBar->goodColor);
+  EXPECT_EQ(weightIcon->color, weightBar->goodColor);
   EXPECT_FLOAT_EQ(weightFill->fillAmount(), 1.0f);
 
   score.AddToBasket(Item(MetalType::Gold, ItemType::Medal));
   score.AddToBasket(Item(MetalType::Gold, ItemType::Medal));
   Step(30);
   EXPECT_FLOAT_EQ(score.PercentBasketFullness(), 120.0f);
-  EXPECT_EQ(weightFill->color, kGoodTint);
+  EXPECT_EQ(weightFill->color, weightBar->goodColor);
   EXPECT_FLOAT_EQ(weightFill->fillAmount(), 1.0f);
 }
 
@@ -70,20 +71,20 @@ TEST_F(ProgressBarsTest, JustBelowFullIsStillBad) {
   currentLevelInfo.LevelInfo = level;
   score.AddToBasket(Item(MetalType::Zinc, ItemType::Pan));
   EXPECT_LT(score.PercentBasketFullness(), 100.0f);
-  EXPECT_EQ(weightFill->color, kBadTint);
+  EXPECT_EQ(weightFill->color, weightBar->badColor);
   level->maxWeight = 6.0f;
   weightBar->UpdateProgressbar();
-  EXPECT_EQ(weightFill->color, kGoodTint);
+  EXPECT_EQ(weightFill->color, weightBar->goodColor);
 }
 
 TEST_F(ProgressBarsTest, AHiddenBarIsEmptyIgnoresUpdatesAndStaysEmptyWhenShownAgain) {
   score.AddToBasket(Item(MetalType::Zinc, ItemType::Pan));
   Step(30);
   ASSERT_FLOAT_EQ(weightFill->fillAmount(), 0.6f);
-  weightIcon->color = kGoodTint;
+  weightIcon->color = weightBar->goodColor;
   bars->EnableWeightProgressBar(false);
   EXPECT_EQ(weightFill->fillAmount(), 0.0f);
-  EXPECT_EQ(weightIcon->color, kBadTint);
+  EXPECT_EQ(weightIcon->color, weightBar->badColor);
 
   score.AddToBasket(Item(MetalType::Gold, ItemType::Coin));
   Step(30);

@@ -28,10 +28,12 @@ TEST_F(UiControllerTest, RegistersEachTimeItIsEnabledAndTheLastEnabledWins) {
 
 TEST_F(UiControllerTest, EachViewShowsItsStageAndAFullCycleEndsInTheCollectingView) {
   UiController& controller = BuildUi();
-  const States collecting = {{"draggable panel", "on"},      {"metal bars", "on"},    {"weight bar", "on"},
-                             {"temperature bar", "off"},     {"pour bar", "off"},     {"hammer bar", "off"},
-                             {"go-to-melting button", "on"}, {"melt button", "off"},  {"casting panel", "off"},
-                             {"hammer-shot panel", "off"},   {"rating panel", "off"}, {"result panel", "off"}};
+  const States collecting = {{"DraggablePanel", "on"},    {"MetalRatioPanel", "on"}, {"WeightBar", "on"},
+                             {"TemperatureBar", "off"},   {"PourBar", "off"},        {"HammerBar", "off"},
+                             {"GoToMeltingButton", "on"}, {"MeltButton", "off"},     {"CastingPanel", "off"},
+                             {"HummerShotPanel", "off"},  {"RatingPanel", "off"},    {"ResultPanel", "off"}};
+  // No view hides the later stages' widgets before their stage, so the layout starts with them hidden.
+  EXPECT_EQ(WidgetStates(), collecting) << "as authored";
   controller.StartLevel();
   EXPECT_EQ(WidgetStates(), collecting);
   EXPECT_FALSE(controller.goToMeltingButton->interactable);
@@ -45,20 +47,20 @@ TEST_F(UiControllerTest, EachViewShowsItsStageAndAFullCycleEndsInTheCollectingVi
   const Step steps[] = {
       {"melting",
        &UiController::MetalMeltingView,
-       {{"draggable panel", "off"},
-        {"go-to-melting button", "off"},
-        {"metal bars", "off"},
-        {"melt button", "on"},
-        {"weight bar", "off"},
-        {"temperature bar", "on"}}},
+       {{"DraggablePanel", "off"},
+        {"GoToMeltingButton", "off"},
+        {"MetalRatioPanel", "off"},
+        {"MeltButton", "on"},
+        {"WeightBar", "off"},
+        {"TemperatureBar", "on"}}},
       {"casting",
        &UiController::MetalCastingView,
-       {{"casting panel", "on"}, {"melt button", "off"}, {"temperature bar", "off"}, {"pour bar", "on"}}},
+       {{"CastingPanel", "on"}, {"MeltButton", "off"}, {"TemperatureBar", "off"}, {"PourBar", "on"}}},
       {"opening",
        &UiController::BoxOpeningView,
-       {{"casting panel", "off"}, {"pour bar", "off"}, {"hammer bar", "on"}, {"hammer-shot panel", "on"}}},
-      {"prize", &UiController::OscarView, {{"hammer-shot panel", "off"}, {"rating panel", "on"}}},
-      {"end", &UiController::EndGame, {{"rating panel", "off"}, {"result panel", "on"}}},
+       {{"CastingPanel", "off"}, {"PourBar", "off"}, {"HammerBar", "on"}, {"HummerShotPanel", "on"}}},
+      {"prize", &UiController::OscarView, {{"HummerShotPanel", "off"}, {"RatingPanel", "on"}}},
+      {"end", &UiController::EndGame, {{"RatingPanel", "off"}, {"ResultPanel", "on"}}},
   };
   States expected = collecting;
   for (const Step& step : steps) {
@@ -100,7 +102,10 @@ TEST_F(UiControllerTest, ABasketChangeRedrawsTheBalanceAndWeightBars) {
   score.AddToBasket(Item(MetalType::Zinc, ItemType::Pan));
   Step(30);
   EXPECT_FLOAT_EQ(weightFill->fillAmount(), 0.6f);
-  EXPECT_TRUE(metalBars->balanceBarImagesList[1]->sceneObject().activeSelf());
+  for (const auto& segment : metalBars->balanceBarImagesList) {
+    EXPECT_EQ(segment->sceneObject().activeSelf(), segment->metalType == MetalType::Zinc)
+        << MetalTypeName(segment->metalType);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A headless world with a score, a current level and a UI controller whose widgets are plain objects.
+// A headless world with the game's systems, small test assets and the shipped user interface, with
+// handles on the widgets that the tests drive and read.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,34 +7,25 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "content/game_assets.h"
 #include "engine/app/headless_runtime.h"
 #include "engine/core/world.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_bar.h"
 #include "game/items/item_controller.h"
-#include "game/level/metal_items_container.h"
+#include "game/items/pool_controller.h"
 #include "game/prize/hummer_shot_progress_bar.h"
 #include "game/prize/moving_progressbar.h"
-#include "game/score/current_player_score.h"
-#include "game/shared/all_time_object_reference.h"
-#include "game/shared/current_level_info.h"
-#include "game/shared/current_single_scripts_container.h"
 #include "game/ui/balance_bar_image.h"
 #include "game/ui/game_ui_controller.h"
 #include "game/ui/progress_bar_controller.h"
-#include "game/ui/progressbar_fill_updater.h"
 #include "game/ui/rating_panel_controller.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/weight_progress_bar_controller.h"
 
 namespace game::testing {
-
-inline const engine::Color kGoodTint{0.0f, 1.0f, 0.0f, 1.0f};
-inline const engine::Color kBadTint{1.0f, 0.0f, 0.0f, 1.0f};
-inline const engine::Color kLitStar{1.0f, 0.8f, 0.0f, 1.0f};
-inline const engine::Color kDarkStar{0.3f, 0.3f, 0.3f, 1.0f};
 
 class UiWorld : public ::testing::Test {
  protected:
@@ -42,25 +34,26 @@ class UiWorld : public ::testing::Test {
 
   // The current level: recipe lines, target weight 10 kg, the hammer bar at speed 1.
   void SetRecipe(std::vector<OneMetalRatio> recipe);
-  // An active item of the catalogue (gold coin 4 kg, gold medal 1 kg, zinc pan 6 kg).
+  // An active item of the catalogue (gold coin 4 kg, gold medal 1 kg, zinc pan 6 kg), built by the
+  // item template.
   ItemController& Item(MetalType metal, ItemType shape);
 
-  // The whole user interface, authored in its collecting layout with the later stages hidden.
+  // The shipped user interface, as authored: the collecting layout with the later stages hidden.
   UiController& BuildUi();
-  // "on" or "off" (own flag) for each widget of the UI built by BuildUi.
+  // "on" or "off" (own flag) for each widget directly under the UI's root, by object name.
   std::map<std::string, std::string> WidgetStates() const;
 
   void Step(int frames = 1) { runtime.Steps(frames); }
 
+  std::unique_ptr<content::GameAssets> assets;
+  CurrentLevelInfo& currentLevelInfo;
+  AllTimeObjectReference& allTime;
+  CurrentPlayerScore& score;
+  ItemTemplateResolver itemTemplates;
   engine::World world;
   engine::HeadlessRuntime runtime{world};
-  MetalItemsContainer catalogue;
-  CurrentLevelInfo currentLevelInfo;
-  CurrentSingleScriptsContainer registry;
-  AllTimeObjectReference allTime;
-  CurrentPlayerScore score;
 
-  // Parts of the UI built by BuildUi.
+  // Parts of the UI built by BuildUi, found through the UI controller's references.
   UiController* ui = nullptr;
   GameUIController* metalBars = nullptr;
   ProgressBarController* bars = nullptr;
@@ -73,7 +66,6 @@ class UiWorld : public ::testing::Test {
   MovingProgressbar* marker = nullptr;
   engine::ScrollBar* markerScroll = nullptr;
   RatingPanelController* rating = nullptr;
-  std::map<std::string, engine::SceneObject*> widgets;
 };
 
 }  // namespace game::testing
