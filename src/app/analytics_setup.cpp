@@ -1,4 +1,4 @@
-// WindowedAnalytics: where the queue lives and where it is sent, from the environment.
+// The windowed run's analytics: where the queue lives and where it is sent, from the environment.
 #include "app/analytics_setup.h"
 
 #include <cstdlib>
@@ -30,15 +30,12 @@ std::string QueuePath() {
 
 }  // namespace
 
-WindowedAnalytics::WindowedAnalytics() {
+std::unique_ptr<platform::DurableAnalyticsReporter> OpenWindowedAnalytics() {
   platform::DurableAnalyticsSettings settings;
   settings.queuePath = QueuePath();
   settings.endpoint.url = EnvironmentOrEmpty("SCRAPCAST_ANALYTICS_URL");
   settings.endpoint.apiKey = EnvironmentOrEmpty("SCRAPCAST_ANALYTICS_KEY");
-  reporter_ = std::make_unique<platform::DurableAnalyticsReporter>(std::move(settings));
-  platform::AnalyticsReporter::SetShared(reporter_.get());
+  return std::make_unique<platform::DurableAnalyticsReporter>(std::move(settings));
 }
-
-WindowedAnalytics::~WindowedAnalytics() { platform::AnalyticsReporter::SetShared(nullptr); }
 
 }  // namespace app

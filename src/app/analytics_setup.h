@@ -9,16 +9,7 @@ namespace app {
 
 // Reads the settings SCRAPCAST_ANALYTICS_URL (empty: keep events locally) and
 // SCRAPCAST_ANALYTICS_KEY from the environment, and queues in $XDG_DATA_HOME/scrapcast (or
-// ~/.local/share/scrapcast). Installed as the shared reporter while the returned object lives.
-class WindowedAnalytics {
- public:
-  WindowedAnalytics();
-  ~WindowedAnalytics();
-  WindowedAnalytics(const WindowedAnalytics&) = delete;
-  WindowedAnalytics& operator=(const WindowedAnalytics&) = delete;
-
- private:
-  std::unique_ptr<platform::DurableAnalyticsReporter> reporter_;
-};
+// ~/.local/share/scrapcast).
+std::unique_ptr<platform::DurableAnalyticsReporter> OpenWindowedAnalytics();
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// RunGame: seeding, trace, the world and its systems, and the run loop.
+// RunGame: seeding, the data folder, the one-shot commands, the trace, then one GameRun.
 #include "app/game_app.h"
 
 #include <cstdio>
@@ -6,31 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "app/analytics_setup.h"
-#include "app/controller_vibrator.h"
-#include "app/run_limits.h"
+#include "app/game_run.h"
 #include "app/trace_writer.h"
 #include "content/data/game_data_loader.h"
 #include "content/data/level_preview.h"
 #include "content/data/sound_table_loader.h"
-#include "content/game_assets.h"
-#include "content/scenes/start_scene.h"
 #include "content/synth/sound_library.h"
-#include "engine/app/controller_rumble.h"
-#include "engine/app/headless_runtime.h"
-#include "engine/app/windowed_runtime.h"
-#include "engine/audio/audio_backend_factory.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/world.h"
-#include "engine/physics/physics_system.h"
-#include "engine/render/particle_simulation_system.h"
-#include "engine/render/render_system.h"
-#include "engine/ui/ui_system.h"
-#include "game/audio/vibration_controller.h"
-#include "platform/game_time_clock.h"
-#include "platform/system_clock.h"
 
 namespace app {
 namespace {
@@ -72,20 +55,6 @@ int ExportSounds(const std::string& directory) {
   return 0;
 }
 
-engine::AudioBackendKind AudioKind(const Options& options) {
-  switch (options.audio) {
-    case AudioMode::Device:
-      return engine::AudioBackendKind::Device;
-    case AudioMode::Simulated:
-      return engine::AudioBackendKind::Simulated;
-    case AudioMode::Off:
-      return engine::AudioBackendKind::Off;
-    case AudioMode::Default:
-      break;
-  }
-  return options.headless ? engine::AudioBackendKind::Simulated : engine::AudioBackendKind::Device;
-}
-
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -115,54 +84,13 @@ int RunGame(const Options& options) {
     if (trace->writesToStandardOutput()) engine::Log::SetConsoleEnabled(false);
   }
 
-  // Components point into the assets and the clocks: the world's objects go first (DestroyAll).
-  content::GameAssets assets(std::move(*data), std::move(*soundTable));
-  engine::World world;
-  const platform::GameTimeClock gameTimeClock(world.clock());
-  const platform::SystemClock systemClock;
-  // Input first: pointer events reach the widgets before the frame's steps.
-  world.AddSystem<engine::UiSystem>();
-  world.AddSystem<engine::PhysicsSystem>();
-  // Particles run in every mode: the game reads their live counts.
-  world.AddSystem<engine::ParticleSimulationSystem>();
-  world.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(AudioKind(options)));
-  // Draws only once a window's context is attached, so headless runs skip it.
-  if (!options.headless) world.AddSystem<engine::RenderSystem>();
-  const RunLimits limits(options.timeLimitSeconds, options.levels);
-  auto startGame = [&](const platform::Clock& clock) {
-    content::RegisterGameScenes(world.sceneManager(), assets, clock);
-    world.sceneManager().LoadScene(content::kStartSceneName);
-  };
-
-  int status = 0;
-  if (options.headless) {
-    engine::HeadlessRuntime runtime(world);
-    startGame(gameTimeClock);
-    while (!limits.Reached(world)) runtime.Step();
-  } else if (std::string error; auto runtime = engine::WindowedRuntime::Open(world, {}, error)) {
-    const WindowedAnalytics analytics;
-    ControllerVibrator vibrator(world.AddSystem<engine::ControllerRumble>());
-    game::VibrationController::SetVibrator(&vibrator);
-    startGame(systemClock);
-    auto* render = world.GetSystem<engine::RenderSystem>();
-    bool screenshotFailed = false;
-    // The frame that reaches a limit is the last one; it is written before it is shown.
-    auto writeScreenshot = [&] {
-      if (options.screenshotPath.empty() || !limits.Reached(world)) return;
-      if (std::string problem; !render->WriteScreenshot(options.screenshotPath, problem)) {
-        std::fprintf(stderr, "scrapcast: %s\n", problem.c_str());
-        screenshotFailed = true;
-      }
-    };
-    runtime->Run([&] { return !limits.Reached(world); }, writeScreenshot);
-    if (screenshotFailed) status = 1;
-    world.DestroyAll();
-    game::VibrationController::SetVibrator(nullptr);
+  int status = 1;
+  std::string error;
+  if (auto run = GameRun::Open(options, std::move(trace), std::move(*data), std::move(*soundTable), error)) {
+    status = run->Play();
   } else {
     std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
-    status = 1;
   }
-  world.DestroyAll();
   engine::Log::SetConsoleEnabled(true);
   return status;
 }

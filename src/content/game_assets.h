@@ -17,7 +17,7 @@ namespace content {
 // The app builds one after loading the data folder and the sound table, before any scene:
 //
 //   auto assets = std::make_unique<content::GameAssets>(std::move(*data), std::move(*soundTable));
-//   content::RegisterGameScenes(world.sceneManager(), *assets, clock);
+//   content::RegisterGameScenes(world.sceneManager(), *assets, services);
 //
 // It must outlive the world, since components hold plain pointers into it. The assets point at one
 // another, so it can be neither copied nor moved.

@@ -1,4 +1,4 @@
-// AnalyticsReporter: the outside analytics service, reached through one shared instance per run.
+// AnalyticsReporter: the outside analytics service, and NullAnalyticsReporter for runs that report nothing.
 #pragma once
 
 #include <string_view>
@@ -15,12 +15,13 @@ class AnalyticsReporter {
   virtual void ReportEvent(std::string_view name, const AnalyticsParameters& parameters) = 0;
   // Sends the queued events now rather than at the next scheduled send.
   virtual void SendEventsBuffer() = 0;
+};
 
-  // The run's reporter: the one installed with SetShared, else a process-wide TraceAnalyticsReporter.
-  // Never absent.
-  static AnalyticsReporter& Shared();
-  // Not owned; it must outlive every use. nullptr goes back to the process-wide default.
-  static void SetShared(AnalyticsReporter* reporter);
+// Every event is dropped.
+class NullAnalyticsReporter final : public AnalyticsReporter {
+ public:
+  void ReportEvent(std::string_view, const AnalyticsParameters&) override {}
+  void SendEventsBuffer() override {}
 };
 
 }  // namespace platform

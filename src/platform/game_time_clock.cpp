@@ -8,9 +8,12 @@ LocalDateTime GameTimeClock::DefaultStart() {
   return LocalDateTime(local_days(year(2024) / January / 1));
 }
 
-LocalDateTime GameTimeClock::Now() const {
-  const engine::Micros micros = gameClock_.inPhysicsStep ? gameClock_.fixedTime : gameClock_.time;
-  return start_ + std::chrono::microseconds(micros);
+LocalDateTime GameTimeClock::Now() const { return start_ + std::chrono::microseconds(GameTime()); }
+
+SteadyTime GameTimeClock::SteadyNow() const { return SteadyTime(std::chrono::microseconds(GameTime())); }
+
+engine::Micros GameTimeClock::GameTime() const {
+  return gameClock_.inPhysicsStep ? gameClock_.fixedTime : gameClock_.time;
 }
 
 }  // namespace platform

@@ -17,8 +17,12 @@ class GameTimeClock final : public Clock {
 
   // The start plus the game time of the current frame, or of the current step inside a physics step.
   LocalDateTime Now() const override;
+  // The same game time, counted from 0.
+  SteadyTime SteadyNow() const override;
 
  private:
+  engine::Micros GameTime() const;
+
   const engine::GameClock& gameClock_;
   LocalDateTime start_;
 };

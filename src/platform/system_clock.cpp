@@ -15,4 +15,8 @@ LocalDateTime SystemClock::Now() const {
   return LocalDateTime(now.time_since_epoch() + std::chrono::seconds(offsetSeconds));
 }
 
+SteadyTime SystemClock::SteadyNow() const {
+  return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::steady_clock::now());
+}
+
 }  // namespace platform

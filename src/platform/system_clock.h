@@ -9,6 +9,8 @@ class SystemClock final : public Clock {
  public:
   // The system time shifted by the machine's current offset from UTC.
   LocalDateTime Now() const override;
+  // The system's steady clock, which no time-zone change or clock setting moves.
+  SteadyTime SteadyNow() const override;
 };
 
 }  // namespace platform

@@ -21,9 +21,4 @@ void TraceAnalyticsReporter::Clear() {
   sendRequests_ = 0;
 }
 
-TraceAnalyticsReporter& TraceAnalyticsReporter::ProcessDefault() {
-  static TraceAnalyticsReporter reporter;
-  return reporter;
-}
-
 }  // namespace platform

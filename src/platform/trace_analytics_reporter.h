@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// Stands in for a networked reporter on the desktop and in tests: every event becomes an
+// Stands in for a networked reporter in headless runs and tests: every event becomes an
 // `analytics` trace event {"name", "params"} at once, and stays listed here.
 class TraceAnalyticsReporter final : public AnalyticsReporter {
  public:
@@ -26,9 +26,6 @@ class TraceAnalyticsReporter final : public AnalyticsReporter {
   int pendingCount() const { return static_cast<int>(events_.size()) - sentCount_; }
   int sendRequestCount() const { return sendRequests_; }
   void Clear();
-
-  // The reporter that AnalyticsReporter::Shared gives when none is installed; lives until exit.
-  static TraceAnalyticsReporter& ProcessDefault();
 
  private:
   std::vector<Event> events_;

@@ -1,4 +1,4 @@
-// Vibrator: the device's vibration motor, and NoVibrator for machines without one.
+// Vibrator: the device's vibration motor, and NullVibrator for machines without one.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ class Vibrator {
 };
 
 // Every call does nothing.
-class NoVibrator final : public Vibrator {
+class NullVibrator final : public Vibrator {
  public:
   bool HasVibrator() const override { return false; }
   void Vibrate(std::int64_t) override {}

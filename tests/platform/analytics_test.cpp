@@ -5,7 +5,6 @@
 
 #include "engine/core/trace.h"
 #include "platform/analytics_parameters.h"
-#include "platform/analytics_reporter.h"
 #include "platform/trace_analytics_reporter.h"
 
 namespace platform {
@@ -57,15 +56,6 @@ TEST(TraceAnalyticsReporter, SendingEmptiesTheBufferAndIsCounted) {
   EXPECT_EQ(reporter.pendingCount(), 1);
   EXPECT_EQ(reporter.sendRequestCount(), 1);
   EXPECT_EQ(reporter.events().size(), 3u);
-}
-
-TEST(AnalyticsReporter, SharedIsTheProcessDefaultUnlessAnotherIsInstalled) {
-  EXPECT_EQ(&AnalyticsReporter::Shared(), &TraceAnalyticsReporter::ProcessDefault());
-  TraceAnalyticsReporter installed;
-  AnalyticsReporter::SetShared(&installed);
-  EXPECT_EQ(&AnalyticsReporter::Shared(), &installed);
-  AnalyticsReporter::SetShared(nullptr);
-  EXPECT_EQ(&AnalyticsReporter::Shared(), &TraceAnalyticsReporter::ProcessDefault());
 }
 
 }  // namespace

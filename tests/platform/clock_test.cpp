@@ -1,4 +1,5 @@
-// The game-time clock follows the world's game time; the system clock gives the local wall time.
+// The game-time clock follows the world's game time; the system clock gives the local wall time and a
+// steady reading; the null clock stands still.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +25,16 @@ TEST(GameTimeClock, IsTheStartDatePlusTheFrameTimeOrTheStepTimeInsideAStep) {
   EXPECT_EQ(clock.Now() - GameTimeClock::DefaultStart(), microseconds(59'880'000));
 }
 
+TEST(GameTimeClock, SteadyTimeIsTheGameTimeWhateverTheStartDate) {
+  engine::GameClock gameClock;
+  const GameTimeClock clock(gameClock, GameTimeClock::DefaultStart() - std::chrono::hours(5));
+  gameClock.time = 1'500'000;
+  gameClock.fixedTime = 1'480'000;
+  EXPECT_EQ(clock.SteadyNow().time_since_epoch(), microseconds(1'500'000));
+  gameClock.inPhysicsStep = true;
+  EXPECT_EQ(clock.SteadyNow().time_since_epoch(), microseconds(1'480'000));
+}
+
 TEST(GameTimeClock, DefaultStartIsNewYear2024) {
   using namespace std::chrono;
   const auto day = floor<days>(GameTimeClock::DefaultStart());
@@ -40,6 +51,21 @@ TEST(SystemClock, IsTheSystemTimeShiftedByTheLocalOffset) {
   ASSERT_NE(localtime_r(&epochSeconds, &local), nullptr);
   const auto expected = before.time_since_epoch() + std::chrono::seconds(local.tm_gmtoff);
   EXPECT_LT(std::chrono::abs(now.time_since_epoch() - duration_cast<microseconds>(expected)), seconds(2));
+}
+
+TEST(SystemClock, SteadyTimeIsTheSystemsSteadyClock) {
+  using namespace std::chrono;
+  const SystemClock clock;
+  const auto before = time_point_cast<microseconds>(steady_clock::now());
+  const SteadyTime reading = clock.SteadyNow();
+  EXPECT_GE(reading, before);
+  EXPECT_LT(reading - before, seconds(2));
+}
+
+TEST(NullClock, StandsStillAtTheDefaultStart) {
+  const NullClock clock;
+  EXPECT_EQ(clock.Now(), GameTimeClock::DefaultStart());
+  EXPECT_EQ(clock.SteadyNow(), SteadyTime{});
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_controller.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/vibration_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_timer.h"
 #include "game/flow/metrica.h"
 #include "game/level/level_generator.h"
+#include "platform/services.h"
 
 namespace content {
 namespace {
@@ -25,6 +27,13 @@ game::SoundController& SoundObjects(engine::World& world, GameAssets& assets) {
   controller.soundEvent = &assets.soundEvent;
   controller.allTimeObjectReference = &assets.allTimeObjectReference;
 
+  // Before the sound manager, which leaves the melody to a registered music manager.
+  engine::SceneObject& musicObject = world.CreateObject("MusicManager");
+  auto& musicSource = musicObject.AddComponent<engine::AudioSource>();
+  auto& music = musicObject.AddComponent<game::MusicManager>();
+  music.audioSource = &musicSource;
+  music.soundEventSO = &assets.soundEvent;
+
   engine::SceneObject& managerObject = world.CreateObject("SoundManager");
   engine::SceneObject& pool = world.CreateObject("AudioSources", &managerObject);
   auto& managerSource = managerObject.AddComponent<engine::AudioSource>();
@@ -33,23 +42,18 @@ game::SoundController& SoundObjects(engine::World& world, GameAssets& assets) {
   manager.soundEventSO = &assets.soundEvent;
   manager.audioSourcePrefab = AudioSourceTemplate(assets.soundEvent);
   manager.audioParent = &pool;
-
-  engine::SceneObject& musicObject = world.CreateObject("MusicManager");
-  auto& musicSource = musicObject.AddComponent<engine::AudioSource>();
-  auto& music = musicObject.AddComponent<game::MusicManager>();
-  music.audioSource = &musicSource;
-  music.soundEventSO = &assets.soundEvent;
   return controller;
 }
 
-void BuildStartScene(engine::World& world, GameAssets& assets, const platform::Clock& clock) {
+void BuildStartScene(engine::World& world, GameAssets& assets, const platform::Services& services) {
   // Created first, so that it exists before the game manager's launch sends "level_start".
-  world.CreateObject("Metrica").AddComponent<game::Metrica>();
+  world.CreateObject("Metrica").AddComponent<game::Metrica>().metrica = &services.analytics;
+  world.CreateObject("VibrationController").AddComponent<game::VibrationController>().vibrator = &services.vibrator;
   game::SoundController& sound = SoundObjects(world, assets);
 
   engine::SceneObject& managerObject = world.CreateObject("GameManager");
   auto& timer = managerObject.AddComponent<game::LevelTimer>();
-  timer.clock = &clock;
+  timer.clock = &services.clock;
   auto& generator = managerObject.AddComponent<game::LevelGenerator>();
   generator.oneMetalItemsCount = assets.oneMetalItemsCount;
 
@@ -63,16 +67,16 @@ void BuildStartScene(engine::World& world, GameAssets& assets, const platform::C
   manager.soCleaner = &assets.soCleaner;
   manager.allTimeObjectReference = &assets.allTimeObjectReference;
   manager.cameraObject = CameraTemplate(assets);
-  manager.clock = &clock;
+  manager.clock = &services.clock;
   manager.soundEventSO = &assets.soundEvent;
   manager.soundController = &sound;
 }
 
 }  // namespace
 
-void RegisterGameScenes(engine::SceneManager& sceneManager, GameAssets& assets, const platform::Clock& clock) {
+void RegisterGameScenes(engine::SceneManager& sceneManager, GameAssets& assets, const platform::Services& services) {
   sceneManager.RegisterScene(kStartSceneName,
-                             [&assets, &clock](engine::World& world) { BuildStartScene(world, assets, clock); });
+                             [&assets, services](engine::World& world) { BuildStartScene(world, assets, services); });
 }
 
 }  // namespace content

@@ -30,4 +30,11 @@ void AudioSourceObject::PlaySound(const SomeSound* someSound) {
   source.Play();
 }
 
+void AudioSourceObject::Stop() {
+  engine::AudioSource& source = *Source();
+  source.Stop();
+  source.SetLoop(false);
+  isBusy = false;
+}
+
 }  // namespace game

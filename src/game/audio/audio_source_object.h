@@ -20,11 +20,14 @@ class AudioSourceObject : public engine::Component {
   // Plays one of the entry's clips, picked at random, at the entry's volume; a looping type sets
   // the source's loop flag for good. An entry that is none or has no clips plays nothing.
   void PlaySound(const SomeSound* someSound);
+  // Silences the playback and frees the object at once, its loop flag cleared so that a later
+  // one-shot sound on it does not loop.
+  void Stop();
 
   engine::AudioSource* audioSource = nullptr;
   SoundEvent* soundEventSO = nullptr;  // authored, read by no code
   bool isBusy = false;
-  SoundType soundType = SoundType::MainMelody;
+  SoundType soundType = SoundType::MainMelody;  // the type it plays; set by the player that starts it
 
  private:
   engine::AudioSource* Source();

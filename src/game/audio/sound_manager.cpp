@@ -15,8 +15,52 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnEnable() {
-  if (soundEventSO != nullptr) soundEventSO->SomeSoundPlay(SoundType::MainMelody);
+  if (!MelodyPlays()) {
+    if (MusicIsMine()) {
+      StartMelody();
+    } else {
+      melodyHeldBack_ = true;
+    }
+  }
   for (int i = 0; i < deffaultAudioSourcesCount; ++i) AddAudioSource();
+}
+
+void SoundManager::FixedUpdate() {
+  if (MusicIsMine()) {
+    if (melodyHeldBack_) StartMelody();
+  } else if (MelodyPlays()) {
+    StopMelody();
+    melodyHeldBack_ = true;
+  }
+}
+
+bool SoundManager::MusicIsMine() const {
+  return soundEventSO != nullptr && soundEventSO->playMusic && soundEventSO->musicManager() == nullptr;
+}
+
+AudioSourceObject* SoundManager::Melody() const {
+  AudioSourceObject* melody = melody_.Get();
+  if (melody == nullptr || melody->soundType != SoundType::MainMelody || !melody->isBusy) return nullptr;
+  return melody;
+}
+
+bool SoundManager::MelodyPlays() const {
+  const AudioSourceObject* melody = Melody();
+  return melody != nullptr && melody->audioSource != nullptr && melody->audioSource->isPlaying();
+}
+
+void SoundManager::StartMelody() {
+  melodyHeldBack_ = false;
+  // A melody object silenced by its parent's switching off is still busy with its loop flag set:
+  // free it properly, or it would loop the next one-shot sound played on it.
+  if (AudioSourceObject* stale = Melody()) stale->Stop();
+  melody_ = PlayOnPool(soundEventSO->Find(SoundType::MainMelody));
+}
+
+void SoundManager::StopMelody() {
+  TraceSound(SoundAction::Stop, SoundType::MainMelody);
+  Melody()->Stop();
+  melody_ = nullptr;
 }
 
 AudioSourceObject* SoundManager::AddAudioSource() {
@@ -55,10 +99,15 @@ AudioSourceObject* SoundManager::GetFreeAudioSource() {
   return AddAudioSource();
 }
 
-void SoundManager::PlaySound(const SomeSound* someSound) {
+void SoundManager::PlaySound(const SomeSound* someSound) { PlayOnPool(someSound); }
+
+AudioSourceObject* SoundManager::PlayOnPool(const SomeSound* someSound) {
   AudioSourceObject* pooled = GetFreeAudioSource();
   if (someSound != nullptr) TraceSound(SoundAction::Play, someSound->soundType);
-  if (pooled != nullptr) pooled->PlaySound(someSound);
+  if (pooled == nullptr) return nullptr;
+  if (someSound != nullptr) pooled->soundType = someSound->soundType;
+  pooled->PlaySound(someSound);
+  return pooled;
 }
 
 }  // namespace game

@@ -18,9 +18,15 @@ class SoundManager : public engine::Component {
  public:
   // Takes its own audio source (adding one if missing) and registers itself in soundEventSO.
   void Awake() override;
-  // Asks for the main melody, then adds deffaultAudioSourcesCount objects to the pool: at every
-  // enabling, so the pool only grows.
+  // Starts the main melody on the pool unless it already plays or the music is not this manager's
+  // (see below), then adds deffaultAudioSourcesCount objects to the pool: at every enabling, so the
+  // pool only grows.
   void OnEnable() override;
+  // The main melody is this manager's only while music is on and no MusicManager is registered in
+  // the table: otherwise its melody is held back, or stopped at the next step, and it starts at the
+  // first step at which the music is this manager's again. So one melody sounds, and music off
+  // silences it.
+  void FixedUpdate() override;
 
   // Plays the entry (or nothing, for none) on a free pooled object.
   void PlaySound(const SomeSound* someSound);
@@ -38,6 +44,17 @@ class SoundManager : public engine::Component {
   // Instantiates one pooled object under audioParent; none when the template gives no
   // AudioSourceObject.
   AudioSourceObject* AddAudioSource();
+  // The free pooled object the entry went to; none when the pool cannot grow.
+  AudioSourceObject* PlayOnPool(const SomeSound* someSound);
+  bool MusicIsMine() const;
+  // The pooled object still busy with the melody this manager started; none otherwise.
+  AudioSourceObject* Melody() const;
+  bool MelodyPlays() const;
+  void StartMelody();
+  void StopMelody();
+
+  engine::Ref<AudioSourceObject> melody_;  // the pooled object of the last melody started
+  bool melodyHeldBack_ = false;            // held back or stopped by the rule above, until it allows
 };
 
 }  // namespace game

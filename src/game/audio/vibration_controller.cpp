@@ -1,20 +1,31 @@
-// Forwarding of vibration calls to the installed platform vibrator, with their trace events.
+// Forwarding of vibration calls to the live controller's vibrator, with their trace events.
 #include "game/audio/vibration_controller.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "game/audio/sound_trace.h"
+#include "platform/services.h"
 
 namespace game {
-namespace {
 
-platform::Vibrator* installed = nullptr;
-
-}  // namespace
-
-void VibrationController::SetVibrator(platform::Vibrator* vibrator) { installed = vibrator; }
+void VibrationController::Awake() { live_ = this; }
 
 platform::Vibrator& VibrationController::Device() {
-  static platform::NoVibrator none;
-  return installed != nullptr ? *installed : none;
+  VibrationController* live = live_.Get();
+  if (live == nullptr) {
+    engine::Log::Warning(
+        "a vibration was dropped: no VibrationController component exists; add one to the start scene");
+  } else if (live->vibrator == nullptr) {
+    engine::Log::Warning(fmt::format(
+        "a vibration was dropped: VibrationController on '{}' has no vibrator; author its vibrator field with the "
+        "run's vibrator service",
+        live->sceneObject().name()));
+  } else {
+    return *live->vibrator;
+  }
+  return platform::Services::StandInVibrator();
 }
 
 void VibrationController::Vibrate(std::int64_t milliseconds) {
@@ -32,7 +43,10 @@ void VibrationController::Vibrate(const std::vector<std::int64_t>& pattern, int 
   Device().Vibrate(pattern, repeat);
 }
 
-bool VibrationController::HasVibrator() { return Device().HasVibrator(); }
+bool VibrationController::HasVibrator() {
+  VibrationController* live = live_.Get();
+  return live != nullptr && live->vibrator != nullptr && live->vibrator->HasVibrator();
+}
 
 void VibrationController::Cancel() { Device().Cancel(); }
 

@@ -4,17 +4,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "platform/vibrator.h"
 
 namespace game {
 
-class VibrationController {
+// One component in the start scene, its vibrator authored from the run's services. The static calls
+// reach the VibrationController created last, for as long as it exists; each is traced as a
+// `vibrate` event even when no controller is there to buzz.
+class VibrationController : public engine::Component {
  public:
-  VibrationController() = delete;
-
-  // The platform's vibrator, set by the application at start; not owned. Without one every call
-  // does nothing.
-  static void SetVibrator(platform::Vibrator* vibrator);
+  // Becomes the controller that the static calls reach.
+  void Awake() override;
 
   static void Vibrate(std::int64_t milliseconds);
   // A plain buzz of kDefaultMilliseconds.
@@ -26,8 +28,13 @@ class VibrationController {
 
   static constexpr std::int64_t kDefaultMilliseconds = 400;
 
+  platform::Vibrator* vibrator = nullptr;  // authored: the run's vibrator; not owned
+
  private:
+  // The live controller's vibrator; a do-nothing one, with a warning, when there is none to reach.
   static platform::Vibrator& Device();
+
+  inline static engine::Ref<VibrationController> live_;
 };
 
 }  // namespace game

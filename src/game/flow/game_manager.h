@@ -58,7 +58,7 @@ class GameManager : public Singleton<GameManager> {
   AllTimeObjectReference* allTimeObjectReference = nullptr;
   float pauseBetweenLevels = 0.0f;  // authored; the next level starts in the call that ends one
   engine::ObjectTemplate cameraObject;
-  const platform::Clock* clock = nullptr;  // the platform clock that gives "now"; not owned
+  const platform::Clock* clock = nullptr;  // authored: the run's clock, for the level's start date
   engine::Callback<> OnStartLevel;         // a level scene has finished loading
   engine::Callback<> OnLevelEnd;           // a level has ended, after its unload was requested
   SoundEvent* soundEventSO = nullptr;      // authored, read by no code

@@ -8,13 +8,18 @@ namespace game {
 
 class LevelTimer : public engine::Component {
  public:
-  // Stores the moment the current level started.
+  // Stores the date the current level started and starts measuring its duration on the clock's
+  // steady time, which daylight saving and clock settings leave alone.
   void SetStartLevelTime(platform::LocalDateTime dateTime);
-  // Whole seconds from startTime to now, truncated toward zero (59.9 s gives 59); 0 without a clock.
+  // Whole steady seconds since SetStartLevelTime, truncated toward zero (59.9 s gives 59); 0
+  // without a clock.
   int GetTimePassedFromStartLevel() const;
 
   platform::LocalDateTime startTime{};     // overwritten at each level start
-  const platform::Clock* clock = nullptr;  // authored: the platform clock; not owned
+  const platform::Clock* clock = nullptr;  // authored: the run's clock; not owned
+
+ private:
+  platform::SteadyTime steadyStart_{};
 };
 
 }  // namespace game

@@ -4,10 +4,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 
 namespace game {
 
-void Metrica::Awake() { metrica = &platform::AnalyticsReporter::Shared(); }
+void Metrica::Awake() { live_ = this; }
 
 void Metrica::StartLevel(int _level) {
   platform::AnalyticsParameters parameters;
@@ -25,15 +26,21 @@ void Metrica::EndLevel(const std::string& _level, const std::string& _result, in
 }
 
 void Metrica::Report(const char* name, const platform::AnalyticsParameters& parameters) {
-  if (metrica == nullptr) {
+  Metrica* live = live_.Get();
+  if (live == nullptr) {
     engine::Log::Warning(
-        fmt::format("analytics event '{}' dropped: no Metrica component has been created yet; "
-                    "add one to the start scene's system objects",
-                    name));
+        fmt::format("analytics event '{}' dropped: no Metrica component exists; add one to the start scene", name));
     return;
   }
-  metrica->ReportEvent(name, parameters);
-  metrica->SendEventsBuffer();
+  if (live->metrica == nullptr) {
+    engine::Log::Warning(fmt::format(
+        "analytics event '{}' dropped: Metrica on '{}' has no reporter; author its metrica field with the run's "
+        "analytics service",
+        name, live->sceneObject().name()));
+    return;
+  }
+  live->metrica->ReportEvent(name, parameters);
+  live->metrica->SendEventsBuffer();
 }
 
 }  // namespace game

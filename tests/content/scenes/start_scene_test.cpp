@@ -25,6 +25,8 @@
 #include "game/ui/game_ui_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/game_time_clock.h"
+#include "platform/recording_vibrator.h"
+#include "platform/services.h"
 #include "platform/trace_analytics_reporter.h"
 
 namespace content {
@@ -40,7 +42,6 @@ class StartSceneTest : public ::testing::Test {
 
   StartSceneTest() {
     engine::Log::SetConsoleEnabled(false);
-    reporter.Clear();
     GameDataLoadResult data = LoadGameData(testing::ShippedDataFolder());
     SoundTableLoadResult sounds = LoadSoundTable(testing::ShippedDataFolder(), *library_);
     if (!data.data || !sounds.soundEvent) {
@@ -50,7 +51,7 @@ class StartSceneTest : public ::testing::Test {
     assets = std::make_unique<GameAssets>(std::move(*data.data), std::move(*sounds.soundEvent));
     world.AddSystem<engine::AudioSystem>(std::make_unique<engine::SimulatedAudioBackend>());
     ui = &world.AddSystem<engine::UiSystem>();
-    RegisterGameScenes(world.sceneManager(), *assets, clock);
+    RegisterGameScenes(world.sceneManager(), *assets, {.clock = clock, .analytics = reporter, .vibrator = vibrator});
     world.sceneManager().LoadScene(kStartSceneName);
   }
   ~StartSceneTest() override {
@@ -73,7 +74,8 @@ class StartSceneTest : public ::testing::Test {
   engine::World world;
   engine::LogCapture log;
   platform::GameTimeClock clock{world.clock()};
-  platform::TraceAnalyticsReporter& reporter = platform::TraceAnalyticsReporter::ProcessDefault();
+  platform::TraceAnalyticsReporter reporter;
+  platform::RecordingVibrator vibrator;
   std::unique_ptr<GameAssets> assets;
   engine::UiSystem* ui = nullptr;
 };
@@ -93,7 +95,6 @@ TEST_F(StartSceneTest, LaunchStartsLevelOneAndSaysThatItsSceneIsNotThereYet) {
   game::GameManager* manager = game::GameManager::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_TRUE(manager->soundController);
-  EXPECT_EQ(game::Metrica::metrica, &platform::AnalyticsReporter::Shared());
   ASSERT_EQ(manager->instantiatedSystemPrefabsList.size(), 2u);
   engine::SceneObject& camera = *manager->instantiatedSystemPrefabsList.back();
   EXPECT_NE(camera.GetComponent<engine::Camera>(), nullptr);

@@ -109,15 +109,34 @@ TEST(SimulatedAudioBackend, VoiceMemoryStaysBoundedByVoicesAliveAtOnce) {
   EXPECT_LE(backend.VoiceCapacity(), 4);
 }
 
-TEST(NullAudioBackend, VoicesExistButNothingEverPlays) {
-  NullAudioBackend backend;
-  const VoiceId voice = backend.CreateVoice(ClipOfSeconds(0.5));
-  backend.Play(voice);
-  backend.Advance(0.02);
-  EXPECT_FALSE(backend.IsPlaying(voice));
-  EXPECT_EQ(backend.VoiceCount(), 1);
-  backend.DestroyVoice(voice);
-  EXPECT_EQ(backend.VoiceCount(), 0);
+// Plays a one-shot, a looping voice and a voice stopped half-way, and notes after each step which
+// of them play.
+std::vector<std::vector<bool>> PlayingStatesOverTime(IAudioBackend& backend) {
+  const VoiceId once = backend.CreateVoice(ClipOfSeconds(0.3));
+  const VoiceId looping = backend.CreateVoice(ClipOfSeconds(0.1));
+  const VoiceId stopped = backend.CreateVoice(ClipOfSeconds(1.0));
+  backend.SetLoop(looping, true);
+  for (const VoiceId voice : {once, looping, stopped}) backend.Play(voice);
+  std::vector<std::vector<bool>> states;
+  for (int step = 1; step <= 30; ++step) {
+    backend.Advance(0.02);
+    if (step == 10) backend.Stop(stopped);
+    if (step == 20) backend.Play(once);
+    states.push_back({backend.IsPlaying(once), backend.IsPlaying(looping), backend.IsPlaying(stopped)});
+  }
+  return states;
+}
+
+TEST(NullAudioBackend, VoicesPlayForTheirClipsLengthInGameTimeExactlyAsSimulatedOnesDo) {
+  NullAudioBackend silent;
+  SimulatedAudioBackend simulated;
+  const auto states = PlayingStatesOverTime(silent);
+  EXPECT_EQ(states, PlayingStatesOverTime(simulated));
+  EXPECT_TRUE(states[13][0]);  // 0.28 s into a 0.3 s clip
+  EXPECT_FALSE(states[14][0]);
+  EXPECT_TRUE(states[29][1]);
+  EXPECT_FALSE(states[9][2]);
+  EXPECT_EQ(silent.VoiceCount(), 3);
 }
 
 }  // namespace

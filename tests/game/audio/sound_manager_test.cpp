@@ -1,10 +1,13 @@
-// SoundManager: the pool filled at each enabling, reuse of free objects and growth by one.
+// SoundManager: the pool filled at each enabling, reuse of free objects and growth by one, and a
+// melody that is only ever one and yields to the music switch and to a music manager.
 #include "game/audio/sound_manager.h"
 
 #include <algorithm>
 
 #include "audio_fixture.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/trace.h"
+#include "game/audio/music_manager.h"
 
 namespace game {
 namespace {
@@ -27,6 +30,14 @@ class SoundManagerTest : public AudioWorld {
       created->audioParent = engine::Ref<engine::SceneObject>(parent);
     });
     return *created;
+  }
+
+  // Pooled objects whose source is playing the melody's clip.
+  int MelodiesPlaying(const SoundManager& manager) const {
+    return static_cast<int>(
+        std::count_if(manager.audioSourceObjects.begin(), manager.audioSourceObjects.end(), [](const auto& object) {
+          return object && object->audioSource->isPlaying() && object->audioSource->clip()->name() == "tune";
+        }));
   }
 
   int BusyCount(const SoundManager& manager) const {
@@ -75,12 +86,75 @@ TEST_F(SoundManagerTest, ABusyPoolGrowsByExactlyOneAndPlaysOnTheNewObject) {
   EXPECT_TRUE(manager.audioSourceObjects.back()->audioSource->isPlaying());
 }
 
-TEST_F(SoundManagerTest, EveryEnablingAddsTheDefaultCountAndAsksForTheMelodyAgain) {
+TEST_F(SoundManagerTest, EveryEnablingAddsTheDefaultCountButNeverASecondMelody) {
   SoundManager& manager = NewManager();
   manager.sceneObject().SetActive(false);
   manager.sceneObject().SetActive(true);
-  EXPECT_EQ(manager.audioSourceObjects.size(), 21u);  // the melody took a free object this time
-  EXPECT_EQ(BusyCount(manager), 2);
+  EXPECT_EQ(manager.audioSourceObjects.size(), 21u);
+  EXPECT_EQ(BusyCount(manager), 1);
+  EXPECT_EQ(MelodiesPlaying(manager), 1);
+}
+
+TEST_F(SoundManagerTest, AMelodySilencedWithItsPoolComesBackOnceAtTheNextEnablingAndOneShotsStillEnd) {
+  SoundManager* created = nullptr;
+  world.Instantiate([&](engine::SceneObject& root) {
+    created = &root.AddComponent<SoundManager>();
+    created->deffaultAudioSourcesCount = 1;
+    created->soundEventSO = &soundEvent;
+    created->audioSourcePrefab = PlaybackTemplate();
+    created->audioParent = engine::Ref<engine::SceneObject>(&root);  // the pool switches off with it
+  });
+  SoundManager& manager = *created;
+  manager.sceneObject().SetActive(false);
+  manager.sceneObject().SetActive(true);
+  Step();
+  EXPECT_EQ(MelodiesPlaying(manager), 1);
+  soundEvent.ButtonClick();
+  Step(50);
+  EXPECT_EQ(MelodiesPlaying(manager), 1);
+  EXPECT_EQ(BusyCount(manager), 1);  // the click played once and freed its object
+}
+
+TEST_F(SoundManagerTest, TheMelodyIsLeftToARegisteredMusicManager) {
+  soundEvent.SetMusicManager(world.CreateObject("Music").AddComponent<MusicManager>());
+  SoundManager& manager = NewManager();
+  Step(10);
+  EXPECT_EQ(MelodiesPlaying(manager), 0);
+  EXPECT_EQ(manager.audioSourceObjects.size(), 10u);
+}
+
+TEST_F(SoundManagerTest, AMusicManagerRegisteredLaterTakesTheMusicOverAtTheNextStep) {
+  SoundManager& manager = NewManager();
+  ASSERT_EQ(MelodiesPlaying(manager), 1);
+  engine::TraceCapture trace;
+  soundEvent.SetMusicManager(world.CreateObject("Music").AddComponent<MusicManager>());
+  Step();
+  EXPECT_EQ(MelodiesPlaying(manager), 0);
+  EXPECT_EQ(BusyCount(manager), 0);
+  EXPECT_EQ(trace.OfKind("sound").at(0).fields.dump(), R"({"action":"stop","type":"MainMelody"})");
+}
+
+TEST_F(SoundManagerTest, MusicOffStopsTheMelodyAtTheNextStepAndMusicOnBringsItBack) {
+  SoundManager& manager = NewManager();
+  soundEvent.playMusic = false;
+  Step();
+  EXPECT_EQ(MelodiesPlaying(manager), 0);
+  Step(100);
+  EXPECT_EQ(MelodiesPlaying(manager), 0);
+  soundEvent.playMusic = true;
+  Step();
+  EXPECT_EQ(MelodiesPlaying(manager), 1);
+  EXPECT_EQ(BusyCount(manager), 1);
+}
+
+TEST_F(SoundManagerTest, WithMusicOffAtTheStartTheMelodyWaitsUntilItIsSwitchedOn) {
+  soundEvent.playMusic = false;
+  SoundManager& manager = NewManager();
+  Step(5);
+  EXPECT_EQ(MelodiesPlaying(manager), 0);
+  soundEvent.playMusic = true;
+  Step();
+  EXPECT_EQ(MelodiesPlaying(manager), 1);
 }
 
 TEST_F(SoundManagerTest, AskingForATypeWithoutEntryStillTakesAnObjectButPlaysNothing) {

@@ -1,9 +1,14 @@
-// VibrationController: calls reach the installed vibrator once each, with their trace.
+// VibrationController: calls reach the live controller's vibrator once each, with their trace.
 #include "game/audio/vibration_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/core/world.h"
 #include "platform/recording_vibrator.h"
 
 namespace game {
@@ -11,13 +16,19 @@ namespace {
 
 class VibrationControllerTest : public ::testing::Test {
  protected:
-  VibrationControllerTest() { VibrationController::SetVibrator(&device); }
-  ~VibrationControllerTest() override { VibrationController::SetVibrator(nullptr); }
+  VibrationControllerTest() {
+    engine::Log::SetConsoleEnabled(false);
+    world->CreateObject("VibrationController").AddComponent<VibrationController>().vibrator = &device;
+  }
+  ~VibrationControllerTest() override { engine::Log::SetConsoleEnabled(true); }
+
+  engine::LogCapture log;
+  engine::TraceCapture trace;
   platform::RecordingVibrator device;
+  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
 };
 
 TEST_F(VibrationControllerTest, ABuzzMakesExactlyOneDeviceCallAndOneTraceEvent) {
-  engine::TraceCapture trace;
   VibrationController::Vibrate(30);
   ASSERT_EQ(device.calls().size(), 1u);
   EXPECT_EQ(device.calls()[0].kind, platform::RecordingVibrator::CallKind::Duration);
@@ -28,7 +39,6 @@ TEST_F(VibrationControllerTest, ABuzzMakesExactlyOneDeviceCallAndOneTraceEvent) 
 }
 
 TEST_F(VibrationControllerTest, PatternsCancelAndThePlainBuzzReachTheDevice) {
-  engine::TraceCapture trace;
   VibrationController::Vibrate({0, 100, 50, 200}, -1);
   VibrationController::Cancel();
   VibrationController::Vibrate();
@@ -43,11 +53,23 @@ TEST_F(VibrationControllerTest, PatternsCancelAndThePlainBuzzReachTheDevice) {
   EXPECT_EQ(events[0].fields.dump(), R"({"ms":300})");  // buzzing time of one pass
 }
 
-TEST(VibrationControllerWithoutDevice, DoesNothing) {
-  VibrationController::SetVibrator(nullptr);
+TEST_F(VibrationControllerTest, OnceItsWorldIsGoneABuzzIsTracedAndDroppedWithAWarning) {
+  world.reset();
   EXPECT_FALSE(VibrationController::HasVibrator());
   VibrationController::Vibrate(30);
-  VibrationController::Cancel();
+  EXPECT_TRUE(device.calls().empty());
+  EXPECT_EQ(trace.OfKind("vibrate").size(), 1u);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("no VibrationController component exists"), std::string::npos);
+}
+
+TEST_F(VibrationControllerTest, AControllerWithoutAVibratorSaysWhichObjectLacksIt) {
+  world->CreateObject("Buzzer").AddComponent<VibrationController>();
+  EXPECT_FALSE(VibrationController::HasVibrator());
+  VibrationController::Vibrate(30);
+  EXPECT_TRUE(device.calls().empty());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("VibrationController on 'Buzzer' has no vibrator"), std::string::npos);
 }
 
 }  // namespace

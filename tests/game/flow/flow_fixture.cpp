@@ -28,7 +28,6 @@ void StandInStageController::OnDestroy() {
 FlowWorld::FlowWorld() {
   engine::Random::Seed(7);
   engine::Log::SetConsoleEnabled(false);
-  reporter.Clear();
   currentPlayerScore.currentLevelInfo = &currentLevelInfo;
   currentPlayerScore.currentSingleScriptsContainer = &currentSingleScriptsContainer;
   currentPlayerScore.allTimeObjectReference = &allTimeObjectReference;
@@ -47,7 +46,7 @@ FlowWorld::~FlowWorld() {
 }
 
 GameManager& FlowWorld::CreateGameManager(const std::string& objectName) {
-  world.CreateObject("Metrica").AddComponent<Metrica>();
+  world.CreateObject("Metrica").AddComponent<Metrica>().metrica = &reporter;
   engine::SceneObject& object = world.CreateObject(objectName);
   auto& timer = object.AddComponent<LevelTimer>();
   timer.clock = &clock;

@@ -74,7 +74,7 @@ class FlowWorld : public ::testing::Test {
   engine::LogCapture log;
   engine::TraceCapture trace;
   platform::GameTimeClock clock{world.clock()};
-  platform::TraceAnalyticsReporter& reporter = platform::TraceAnalyticsReporter::ProcessDefault();
+  platform::TraceAnalyticsReporter reporter;
 
   LevelInfosContainer levelInfosContainer;
   CurrentLevelInfo currentLevelInfo;

@@ -21,8 +21,8 @@ ItemWorld::ItemWorld()
       score(assets->currentPlayerScore),
       templates(content::ItemTemplates(*assets)) {
   engine::Log::SetConsoleEnabled(false);
-  VibrationController::SetVibrator(&vibrator);
   content::testing::AddGameSystems(world);
+  world.CreateObject("VibrationController").AddComponent<VibrationController>().vibrator = &vibrator;
   auto level = std::make_shared<LevelInfo>();
   level->conveyorSpeed = 2.0f;
   level->maxWeight = 100.0f;
@@ -36,7 +36,6 @@ ItemWorld::ItemWorld()
 
 ItemWorld::~ItemWorld() {
   world.DestroyAll();
-  VibrationController::SetVibrator(nullptr);
   engine::Log::SetConsoleEnabled(true);
 }
 

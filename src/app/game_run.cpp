@@ -1,0 +1,105 @@
+// GameRun: the world and its systems, the services of the mode, and the run loop.
+#include "app/game_run.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "app/analytics_setup.h"
+#include "app/controller_vibrator.h"
+#include "app/run_limits.h"
+#include "content/scenes/start_scene.h"
+#include "engine/app/controller_rumble.h"
+#include "engine/app/headless_runtime.h"
+#include "engine/audio/audio_backend_factory.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/particle_simulation_system.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+#include "platform/game_time_clock.h"
+#include "platform/services.h"
+#include "platform/system_clock.h"
+#include "platform/trace_analytics_reporter.h"
+
+namespace app {
+namespace {
+
+engine::AudioBackendKind AudioKind(const Options& options) {
+  switch (options.audio) {
+    case AudioMode::Device:
+      return engine::AudioBackendKind::Device;
+    case AudioMode::Simulated:
+      return engine::AudioBackendKind::Simulated;
+    case AudioMode::Off:
+      return engine::AudioBackendKind::Off;
+    case AudioMode::Default:
+      break;
+  }
+  return options.headless ? engine::AudioBackendKind::Simulated : engine::AudioBackendKind::Device;
+}
+
+}  // namespace
+
+std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<TraceWriter> trace,
+                                       content::GameData data, game::SoundEvent soundTable, std::string& error) {
+  std::unique_ptr<GameRun> run(new GameRun(options, std::move(trace), std::move(data), std::move(soundTable)));
+  if (!options.headless) {
+    run->window_ = engine::WindowedRuntime::Open(run->world_, {}, error);
+    if (!run->window_) return nullptr;
+  }
+  run->StartServices();
+  return run;
+}
+
+GameRun::GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, content::GameData data,
+                 game::SoundEvent soundTable)
+    : options_(options), trace_(std::move(trace)), assets_(std::move(data), std::move(soundTable)) {
+  // Input first: pointer events reach the widgets before the frame's steps.
+  world_.AddSystem<engine::UiSystem>();
+  world_.AddSystem<engine::PhysicsSystem>();
+  // Particles run in every mode: the game reads their live counts.
+  world_.AddSystem<engine::ParticleSimulationSystem>();
+  world_.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(AudioKind(options)));
+  // Draws only once a window's context is attached, so headless runs skip it.
+  if (!options.headless) world_.AddSystem<engine::RenderSystem>();
+}
+
+GameRun::~GameRun() { world_.DestroyAll(); }
+
+void GameRun::StartServices() {
+  if (options_.headless) {
+    clock_ = std::make_unique<platform::GameTimeClock>(world_.clock());
+    analytics_ = std::make_unique<platform::TraceAnalyticsReporter>();
+    vibrator_ = std::make_unique<platform::NullVibrator>();
+  } else {
+    clock_ = std::make_unique<platform::SystemClock>();
+    analytics_ = OpenWindowedAnalytics();
+    vibrator_ = std::make_unique<ControllerVibrator>(world_.AddSystem<engine::ControllerRumble>());
+  }
+  content::RegisterGameScenes(world_.sceneManager(), assets_,
+                              platform::Services{.clock = *clock_, .analytics = *analytics_, .vibrator = *vibrator_});
+}
+
+int GameRun::Play() {
+  const RunLimits limits(options_.timeLimitSeconds, options_.levels);
+  world_.sceneManager().LoadScene(content::kStartSceneName);
+  if (!window_) {
+    engine::HeadlessRuntime runtime(world_);
+    while (!limits.Reached(world_)) runtime.Step();
+    return 0;
+  }
+  auto* render = world_.GetSystem<engine::RenderSystem>();
+  bool screenshotFailed = false;
+  // The frame that reaches a limit is the last one; it is written before it is shown.
+  auto writeScreenshot = [&] {
+    if (options_.screenshotPath.empty() || !limits.Reached(world_)) return;
+    if (std::string problem; !render->WriteScreenshot(options_.screenshotPath, problem)) {
+      std::fprintf(stderr, "scrapcast: %s\n", problem.c_str());
+      screenshotFailed = true;
+    }
+  };
+  window_->Run([&] { return !limits.Reached(world_); }, writeScreenshot);
+  return screenshotFailed ? 1 : 0;
+}
+
+}  // namespace app

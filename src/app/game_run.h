@@ -1,0 +1,55 @@
+// GameRun: everything one run of the game owns, in the order its teardown needs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/trace_writer.h"
+#include "content/data/game_data.h"
+#include "content/game_assets.h"
+#include "engine/app/windowed_runtime.h"
+#include "engine/core/world.h"
+#include "game/audio/sound_event.h"
+#include "platform/analytics_reporter.h"
+#include "platform/clock.h"
+#include "platform/vibrator.h"
+
+namespace app {
+
+// Headless: game-time clock, analytics into the trace, no vibrator. In a window: the system clock,
+// the durable analytics queue and a game controller's rumble.
+class GameRun {
+ public:
+  // Builds the world with its systems and the services of the mode, and registers the scenes; a
+  // windowed run also opens its window. None, with `error` saying why, when the window cannot open.
+  static std::unique_ptr<GameRun> Open(const Options& options, std::unique_ptr<TraceWriter> trace,
+                                       content::GameData data, game::SoundEvent soundTable, std::string& error);
+  // Destroys the world's objects first; the members then go from the bottom up.
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // Loads the start scene and plays until a limit of the options is reached. Returns the exit status:
+  // 1 when the screenshot could not be written, else 0.
+  int Play();
+
+ private:
+  GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, content::GameData data,
+          game::SoundEvent soundTable);
+  // Creates the services of the mode and lends them to the content with the scenes.
+  void StartServices();
+
+  const Options options_;
+  // Teardown: ~GameRun destroys the world's objects, which point into everything below; then the
+  // members go from the bottom up, each while the ones above it, which it may use, still stand.
+  std::unique_ptr<TraceWriter> trace_;                      // teardown's log lines still reach the trace
+  content::GameAssets assets_;                              // the shared data assets
+  engine::World world_;                                     // and its systems: UI, physics, audio, ...
+  std::unique_ptr<engine::WindowedRuntime> window_;         // window and GL context; none headless
+  std::unique_ptr<platform::Clock> clock_;                  // the headless one reads the world's game time
+  std::unique_ptr<platform::AnalyticsReporter> analytics_;  // the durable one stops its sending thread
+  std::unique_ptr<platform::Vibrator> vibrator_;            // the windowed one drives the world's rumble
+};
+
+}  // namespace app
