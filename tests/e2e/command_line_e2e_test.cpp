@@ -60,6 +60,28 @@ TEST(Program, SameSeedGivesTheSameTrace) {
   EXPECT_EQ(RunScrapcast(arguments).standardOutput, RunScrapcast(arguments).standardOutput);
 }
 
+TEST(Program, SoundOffGivesTheSameTraceAsSimulatedSoundWithOneMelodyPerClip) {
+  // Long enough for the first melody clip to end and the next to start.
+  const std::vector<std::string> arguments{"--headless", "--seed", "5", "--time-limit", "35", "--trace", "-"};
+  auto withAudio = [&](const char* mode) {
+    std::vector<std::string> withMode = arguments;
+    withMode.insert(withMode.end(), {"--audio", mode});
+    return RunScrapcast(withMode);
+  };
+  const ProgramRun off = withAudio("off");
+  ASSERT_EQ(off.exitCode, 0) << off.standardError;
+  EXPECT_EQ(off.standardOutput, withAudio("simulated").standardOutput);
+  std::vector<double> melodyStarts;
+  for (const auto& event : off.TraceEvents()) {
+    if (event["kind"] == "sound" && event["type"] == "MainMelody") {
+      EXPECT_EQ(event["action"], "play") << event;
+      melodyStarts.push_back(event["t"].get<double>());
+    }
+  }
+  ASSERT_EQ(melodyStarts.size(), 2u);
+  EXPECT_GT(melodyStarts[1] - melodyStarts[0], 10.0);
+}
+
 TEST(Program, WindowedRunDrawsTheInterfaceIntoItsLastFrame) {
   const auto path = std::filesystem::temp_directory_path() / "scrapcast_e2e_window.png";
   std::filesystem::remove(path);

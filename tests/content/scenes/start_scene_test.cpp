@@ -13,14 +13,18 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/simulated_audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_system.h"
+#include "game/audio/music_manager.h"
 #include "game/audio/sound_controller.h"
+#include "game/audio/sound_manager.h"
+#include "game/audio/vibration_controller.h"
 #include "game/camera/camera_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/metrica.h"
+#include "game/flow/level_timer.h"
 #include "game/ui/balance_bar_image.h"
 #include "game/ui/game_ui_controller.h"
 #include "game/ui/ui_controller.h"
@@ -173,6 +177,46 @@ TEST_F(StartSceneTest, TheAuthoredUiComesBackToTheCollectingViewAfterAFullLevel)
                              "RatingPanel", "ResultPanel"}) {
     EXPECT_FALSE(Shown(hidden)) << hidden;
   }
+}
+
+TEST_F(StartSceneTest, OneMelodySoundsAndMusicOffSilencesIt) {
+  ASSERT_TRUE(assets);
+  engine::TraceCapture trace;
+  game::SoundManager* pool = assets->soundEvent.soundManager();
+  game::MusicManager* music = assets->soundEvent.musicManager();
+  ASSERT_NE(pool, nullptr);
+  ASSERT_NE(music, nullptr);
+  auto melodiesPlaying = [&] {
+    int playing = music->audioSource->isPlaying() ? 1 : 0;
+    for (const auto& pooled : pool->audioSourceObjects) {
+      if (pooled && pooled->audioSource->isPlaying() && pooled->soundType == game::SoundType::MainMelody) ++playing;
+    }
+    return playing;
+  };
+  Step(50);
+  EXPECT_EQ(melodiesPlaying(), 1);
+  EXPECT_TRUE(music->audioSource->isPlaying());
+  EXPECT_EQ(trace.OfKind("sound").size(), 1u);
+
+  assets->soundEvent.playMusic = false;
+  Step();
+  EXPECT_EQ(melodiesPlaying(), 0);
+  assets->soundEvent.playMusic = true;
+  Step();
+  EXPECT_EQ(melodiesPlaying(), 1);
+}
+
+TEST_F(StartSceneTest, TheRunsServicesReachTheComponentsThatUseThem) {
+  ASSERT_TRUE(assets);
+  Step();
+  EXPECT_EQ(reporter.events().size(), 1u);  // "level_start", through Metrica
+  game::VibrationController::Vibrate(30);
+  ASSERT_EQ(vibrator.calls().size(), 1u);
+  EXPECT_EQ(vibrator.calls()[0].milliseconds, 30);
+  game::GameManager* manager = game::GameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->clock, &clock);
+  EXPECT_EQ(manager->levelTimer->clock, &clock);
 }
 
 TEST_F(StartSceneTest, TeardownDestroysTheSystemObjectsAndResetsTheScore) {
