@@ -25,7 +25,7 @@ class GameRun {
   // windowed run also opens its window. None, with `error` saying why, when the window cannot open.
   static std::unique_ptr<GameRun> Open(const Options& options, std::unique_ptr<TraceWriter> trace,
                                        content::GameData data, game::SoundEvent soundTable, std::string& error);
-  // Destroys the world's objects first; the members then go from the bottom up.
+  // Destroys the world's objects first; the members then go from the last to the first.
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -41,8 +41,9 @@ class GameRun {
   void StartServices();
 
   const Options options_;
-  // Teardown: ~GameRun destroys the world's objects, which point into everything below; then the
-  // members go from the bottom up, each while the ones above it, which it may use, still stand.
+  // The teardown order: ~GameRun first destroys the world's objects, whose components point into all
+  // of the members below; then the members go from the last to the first, each while the ones
+  // declared before it, which it may use, still stand.
   std::unique_ptr<TraceWriter> trace_;                      // teardown's log lines still reach the trace
   content::GameAssets assets_;                              // the shared data assets
   engine::World world_;                                     // and its systems: UI, physics, audio, ...
