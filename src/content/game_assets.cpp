@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "content/templates/item_template.h"
+
 namespace content {
 
 GameAssets::GameAssets(GameData data, game::SoundEvent soundTable)
@@ -13,6 +15,8 @@ GameAssets::GameAssets(GameData data, game::SoundEvent soundTable)
   levelInfosContainer.levelSettings = data.levelSettings;
   levelInfosContainer.levelBaseSettings = data.levelBaseSettings;
   levelInfosContainer.metalItemsController = &metalItemsContainer;
+
+  draggableEventsContainer.layerToDrag = kDraggableLayer;
 
   currentPlayerScore.currentSingleScriptsContainer = &currentSingleScriptsContainer;
   currentPlayerScore.allTimeObjectReference = &allTimeObjectReference;

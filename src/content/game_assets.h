@@ -11,6 +11,7 @@
 #include "game/shared/current_level_info.h"
 #include "game/shared/current_single_scripts_container.h"
 #include "game/shared/so_cleaner.h"
+#include "game/throwing/draggable_events_container.h"
 
 namespace content {
 
@@ -40,6 +41,7 @@ class GameAssets {
   game::CurrentPlayerScore currentPlayerScore;
   game::SoCleaner soCleaner;
   game::SoundEvent soundEvent;
+  game::DraggableEventsContainer draggableEventsContainer;  // layerToDrag: the item templates' tap layer
 };
 
 }  // namespace content

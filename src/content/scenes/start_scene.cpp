@@ -2,6 +2,7 @@
 #include "content/scenes/start_scene.h"
 
 #include "content/game_assets.h"
+#include "content/scenes/first_level_scene.h"
 #include "content/templates/audio_source_template.h"
 #include "content/templates/camera_template.h"
 #include "content/templates/ui_template.h"
@@ -75,6 +76,8 @@ void BuildStartScene(engine::World& world, GameAssets& assets, const platform::S
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& sceneManager, GameAssets& assets, const platform::Services& services) {
+  sceneManager.RegisterScene(kFirstLevelSceneName,
+                             [&assets](engine::World& world) { BuildFirstLevelScene(world, assets); });
   sceneManager.RegisterScene(kStartSceneName,
                              [&assets, services](engine::World& world) { BuildStartScene(world, assets, services); });
 }

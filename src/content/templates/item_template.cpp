@@ -45,6 +45,7 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
 
   return [&assets, itemWithMetal, mesh, material, mass, name](engine::SceneObject& root) {
     root.SetName(name);
+    root.transform().SetLocalScale(engine::Vec3(kItemScale));
     root.SetLayer(kDraggableLayer);
     engine::SceneObject& model = root.world().CreateObject("Model", &root);
     model.SetLayer(kDraggableLayer);

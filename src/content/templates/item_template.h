@@ -15,6 +15,9 @@ namespace content {
 
 class GameAssets;
 
+// Items are modelled at their real size and drawn this much larger, so a thumb can pick them.
+inline constexpr float kItemScale = 2.5f;
+
 // The engine layer on which a tap can pick an item.
 inline constexpr int kDraggableLayer = 8;
 

@@ -1,0 +1,222 @@
+// Builds the level scene: belt, stripes, end points, basket, floor, viewpoints and the stage controller.
+#include "content/scenes/first_level_scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/game_assets.h"
+#include "content/templates/item_template.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
+#include "game/camera/camera_positions.h"
+#include "game/flow/level_manager.h"
+#include "game/items/bucket_bounds_controller.h"
+#include "game/items/conveyor_items_generator.h"
+#include "game/items/end_point_script.h"
+#include "game/items/missed_item_collector.h"
+#include "game/items/pool_controller.h"
+#include "game/items/stripes_end_point.h"
+#include "game/throwing/draggable_shooter.h"
+#include "game/throwing/goal_positions_controller.h"
+#include "game/throwing/pointer_controller.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+using Layout = FirstLevelLayout;
+
+const engine::Color kFloorColour{0.32f, 0.30f, 0.28f, 1.0f};
+const engine::Color kBeltColour{0.16f, 0.17f, 0.19f, 1.0f};
+const engine::Color kStripeColour{0.85f, 0.62f, 0.12f, 1.0f};
+const engine::Color kBasketColour{0.45f, 0.33f, 0.22f, 1.0f};
+
+SceneObject& CreateAt(SceneObject* parent, engine::World& world, const std::string& name, const Vec3& position) {
+  SceneObject& object = world.CreateObject(name, parent);
+  object.transform().SetPosition(position);
+  return object;
+}
+
+void AddBoxModel(SceneObject& object, const Vec3& size, const engine::Color& colour) {
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.SetMesh(engine::PrimitiveMeshes::Box(size));
+  auto material = std::make_shared<engine::Material>("lit");
+  material->SetColor(colour);
+  renderer.SetSharedMaterial(std::move(material));
+}
+
+// A solid, unmoving block that is drawn.
+SceneObject& StaticBlock(engine::World& world, SceneObject& parent, const std::string& name, const Vec3& centre,
+                         const Vec3& size, const engine::Color& colour) {
+  SceneObject& block = CreateAt(&parent, world, name, centre);
+  block.AddComponent<engine::BoxCollider>(size);
+  AddBoxModel(block, size, colour);
+  return block;
+}
+
+// An invisible trigger volume.
+SceneObject& TriggerVolume(engine::World& world, SceneObject& parent, const std::string& name, const Vec3& centre,
+                           const Vec3& size) {
+  SceneObject& volume = CreateAt(&parent, world, name, centre);
+  volume.AddComponent<engine::BoxCollider>(size).SetIsTrigger(true);
+  return volume;
+}
+
+struct Belt {
+  game::ConveyorItemsGenerator* generator = nullptr;
+};
+
+Belt BuildBelt(engine::World& world, SceneObject& root, GameAssets& assets, game::PoolController& pool) {
+  SceneObject& belt = CreateAt(&root, world, "Conveyor", Vec3(0.0f));
+  const float length = Layout::kBeltStart - Layout::kBeltEnd;
+  const float middle = (Layout::kBeltStart + Layout::kBeltEnd) / 2.0f;
+  StaticBlock(world, belt, "Belt", {middle, Layout::kBeltTop - 0.2f, 0.0f}, {length, 0.4f, 2.0f}, kBeltColour);
+
+  // Two stripes half a belt apart; each is put back at the start when it reaches the end.
+  SceneObject& stripeSpawn = CreateAt(&belt, world, "StripeSpawnPoint", {Layout::kBeltStart, Layout::kBeltTop, 0.0f});
+  std::vector<engine::Ref<SceneObject>> stripes;
+  for (float x : {middle, Layout::kBeltStart}) {
+    SceneObject& stripe = CreateAt(&belt, world, "Stripe", {x, Layout::kBeltTop, 0.0f});
+    stripe.SetTag(std::string(game::StripesEndPoint::kStripeTag));
+    stripe.AddComponent<engine::RigidBody>().SetIsKinematic(true);
+    const Vec3 size{0.5f, 0.04f, 2.0f};
+    stripe.AddComponent<engine::BoxCollider>(size);
+    AddBoxModel(stripe, size, kStripeColour);
+    stripes.emplace_back(&stripe);
+  }
+  SceneObject& stripesEnd = TriggerVolume(world, belt, "StripesEndPoint", {Layout::kBeltEnd, Layout::kBeltTop, 0.0f},
+                                          {0.6f, 1.0f, 3.0f});
+  auto& stripesEndPoint = stripesEnd.AddComponent<game::StripesEndPoint>();
+  stripesEndPoint.currentLevelInfo = &assets.currentLevelInfo;
+  stripesEndPoint.stripesObjList = stripes;
+  stripesEndPoint.spawnPoint = &stripeSpawn;
+  stripesEndPoint.allTimeObjectReference = &assets.allTimeObjectReference;
+
+  // Items leave a little before the stripes loop, where the belt's end is out of sight.
+  TriggerVolume(world, belt, "ItemsEndPoint", {Layout::kBeltEnd + 1.0f, Layout::kItemHeight, 0.0f}, {0.6f, 2.0f, 3.0f})
+      .AddComponent<game::EndPointScript>();
+
+  auto& generator = belt.AddComponent<game::ConveyorItemsGenerator>();
+  for (int i = 2; i >= 0; --i) {
+    const float x = Layout::kLastSpawnX + static_cast<float>(i) * Layout::kSpawnSpacing;
+    generator.transforms.emplace_back(&CreateAt(&belt, world, "SpawnPoint", {x, Layout::kItemHeight, 0.0f}));
+  }
+  generator.lastPositionTransform = generator.transforms.back();
+  generator.currentLevelInfo = &assets.currentLevelInfo;
+  generator.poolController = &pool;
+  return {&generator};
+}
+
+void BuildBasket(engine::World& world, SceneObject& root, GameAssets& assets) {
+  const Vec3 bottom = Layout::kBasketBottom;
+  const Vec3 inner = Layout::kBasketInner;
+  constexpr float wall = 0.15f;
+  SceneObject& basket = CreateAt(&root, world, "Basket", bottom);
+  // Raised on a plinth, so items resting inside stay clear of the floor's catch volume.
+  StaticBlock(world, basket, "Plinth", bottom + Vec3(0.0f, -bottom.y / 2.0f - wall, 0.0f),
+              {inner.x + 2.0f * wall, bottom.y, inner.z + 2.0f * wall}, kBasketColour * 0.7f);
+  StaticBlock(world, basket, "Bottom", bottom + Vec3(0.0f, -wall / 2.0f, 0.0f),
+              {inner.x + 2.0f * wall, wall, inner.z + 2.0f * wall}, kBasketColour);
+  const float wallY = bottom.y + inner.y / 2.0f;
+  const float halfX = (inner.x + wall) / 2.0f;
+  const float halfZ = (inner.z + wall) / 2.0f;
+  StaticBlock(world, basket, "WallLeft", {bottom.x - halfX, wallY, bottom.z}, {wall, inner.y, inner.z}, kBasketColour);
+  StaticBlock(world, basket, "WallRight", {bottom.x + halfX, wallY, bottom.z}, {wall, inner.y, inner.z},
+              kBasketColour);
+  StaticBlock(world, basket, "WallBack", {bottom.x, wallY, bottom.z - halfZ}, {inner.x + 2.0f * wall, inner.y, wall},
+              kBasketColour);
+  StaticBlock(world, basket, "WallFront", {bottom.x, wallY, bottom.z + halfZ}, {inner.x + 2.0f * wall, inner.y, wall},
+              kBasketColour);
+
+  auto& bounds = basket.AddComponent<game::BucketBoundsController>();
+  bounds.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
+  bounds.playerScore = &assets.currentPlayerScore;
+  for (float sx : {-0.5f, 0.5f}) {
+    for (float sz : {-0.5f, 0.5f}) {
+      const Vec3 corner{bottom.x + sx * inner.x, bottom.y + (sx < 0 ? 0.0f : inner.y), bottom.z + sz * inner.z};
+      bounds.transforms.emplace_back(&CreateAt(&basket, world, "BoxMarker", corner));
+    }
+  }
+
+  auto& goal = basket.AddComponent<game::GoalPositionsController>();
+  goal.mainGoalPosition = &CreateAt(&basket, world, "GoalPoint", Layout::kGoal);
+  goal.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
+}
+
+void BuildFloor(engine::World& world, SceneObject& root) {
+  const Vec3 size{60.0f, 1.0f, 40.0f};
+  const Vec3 centre{-2.0f, -0.5f, -6.0f};
+  StaticBlock(world, root, "Floor", centre, size, kFloorColour);
+  TriggerVolume(world, root, "FloorCatch", {centre.x, 0.2f, centre.z}, {size.x, 0.4f, size.z})
+      .AddComponent<game::MissedItemCollector>();
+  // Whatever falls past the floor's edge.
+  TriggerVolume(world, root, "CatchBelowFloor", {centre.x, -8.0f, centre.z}, {400.0f, 2.0f, 400.0f})
+      .AddComponent<game::EndPointScript>();
+}
+
+SceneObject& Viewpoint(engine::World& world, SceneObject& parent, const std::string& name, const Vec3& position,
+                       const Vec3& lookAt) {
+  SceneObject& marker = CreateAt(&parent, world, name, position);
+  marker.transform().SetRotation(engine::math::LookRotation(lookAt - position));
+  return marker;
+}
+
+void BuildViewpoints(engine::World& world, SceneObject& root, GameAssets& assets) {
+  SceneObject& viewpoints = CreateAt(&root, world, "CameraPositions", Vec3(0.0f));
+  auto& positions = viewpoints.AddComponent<game::CameraPositions>();
+  positions.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
+  using State = game::CameraPositionState;
+  const auto add = [&](State state, const std::string& name, const Vec3& position, const Vec3& lookAt) {
+    positions.cameraPositions.push_back({state, &Viewpoint(world, viewpoints, name, position, lookAt)});
+  };
+  add(State::Collect, "Collect", {0.0f, 12.0f, 8.0f}, {0.0f, 0.0f, -3.2f});
+  // The forge stands to the left of the basket.
+  add(State::Melt, "Melt", {-7.0f, 6.0f, 4.0f}, {-7.0f, 1.0f, -5.0f});
+  add(State::Casting, "Casting", {-10.0f, 5.0f, 3.0f}, {-10.0f, 1.0f, -5.0f});
+  add(State::Opening, "Opening", {-13.0f, 4.0f, 3.0f}, {-13.0f, 1.0f, -5.0f});
+  add(State::OscarView, "OscarView", {-13.0f, 2.5f, -1.0f}, {-13.0f, 1.5f, -5.0f});
+}
+
+}  // namespace
+
+void BuildFirstLevelScene(engine::World& world, GameAssets& assets) {
+  SceneObject& root = world.CreateObject("FirstLevel");
+
+  SceneObject& poolObject = CreateAt(&root, world, "ItemPool", Vec3(0.0f));
+  auto& pool = poolObject.AddComponent<game::PoolController>();
+  pool.metalItemsContainer = &assets.metalItemsContainer;
+  pool.currentLevelInfo = &assets.currentLevelInfo;
+  pool.currentPlayerScore = &assets.currentPlayerScore;
+  pool.templates = ItemTemplates(assets);
+
+  const Belt belt = BuildBelt(world, root, assets, pool);
+  BuildBasket(world, root, assets);
+  BuildFloor(world, root);
+  BuildViewpoints(world, root, assets);
+
+  SceneObject& input = CreateAt(&root, world, "PlayAreaInput", Vec3(0.0f));
+  auto& shooter = input.AddComponent<game::DraggableShooter>();
+  shooter.draggableEventsContainer = &assets.draggableEventsContainer;
+  shooter.allTimeObjectReference = &assets.allTimeObjectReference;
+  auto& pointer = input.AddComponent<game::PointerController>();
+  pointer.draggableShooter = &shooter;
+  pointer.allTimeObjectReference = &assets.allTimeObjectReference;
+
+  auto& level = root.AddComponent<game::LevelManager>();
+  level.conveyorItemsGenerator = belt.generator;
+  level.poolController = &pool;
+  level.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
+  level.allTimeObjectReference = &assets.allTimeObjectReference;
+  level.currentLevelInfo = &assets.currentLevelInfo;
+  level.currentPlayerScore = &assets.currentPlayerScore;
+}
+
+}  // namespace content
