@@ -92,8 +92,8 @@ Belt BuildBelt(engine::World& world, SceneObject& root, GameAssets& assets, game
     AddBoxModel(stripe, size, kStripeColour);
     stripes.emplace_back(&stripe);
   }
-  SceneObject& stripesEnd = TriggerVolume(world, belt, "StripesEndPoint", {Layout::kBeltEnd, Layout::kBeltTop, 0.0f},
-                                          {0.6f, 1.0f, 3.0f});
+  SceneObject& stripesEnd =
+      TriggerVolume(world, belt, "StripesEndPoint", {Layout::kBeltEnd, Layout::kBeltTop, 0.0f}, {0.6f, 1.0f, 3.0f});
   auto& stripesEndPoint = stripesEnd.AddComponent<game::StripesEndPoint>();
   stripesEndPoint.currentLevelInfo = &assets.currentLevelInfo;
   stripesEndPoint.stripesObjList = stripes;
@@ -129,8 +129,7 @@ void BuildBasket(engine::World& world, SceneObject& root, GameAssets& assets) {
   const float halfX = (inner.x + wall) / 2.0f;
   const float halfZ = (inner.z + wall) / 2.0f;
   StaticBlock(world, basket, "WallLeft", {bottom.x - halfX, wallY, bottom.z}, {wall, inner.y, inner.z}, kBasketColour);
-  StaticBlock(world, basket, "WallRight", {bottom.x + halfX, wallY, bottom.z}, {wall, inner.y, inner.z},
-              kBasketColour);
+  StaticBlock(world, basket, "WallRight", {bottom.x + halfX, wallY, bottom.z}, {wall, inner.y, inner.z}, kBasketColour);
   StaticBlock(world, basket, "WallBack", {bottom.x, wallY, bottom.z - halfZ}, {inner.x + 2.0f * wall, inner.y, wall},
               kBasketColour);
   StaticBlock(world, basket, "WallFront", {bottom.x, wallY, bottom.z + halfZ}, {inner.x + 2.0f * wall, inner.y, wall},

@@ -16,11 +16,11 @@ inline constexpr const char* kFirstLevelSceneName = "FirstLevel";
 // Where the level's pieces stand, in world units (y up; the belt runs along x, items ride to -x).
 struct FirstLevelLayout {
   static constexpr float kBeltTop = 0.8f;
-  static constexpr float kItemHeight = 1.1f;         // the pivot height of an item on the belt
-  static constexpr float kBeltStart = 15.0f;          // stripes come back here
-  static constexpr float kBeltEnd = -19.0f;           // items leave the belt here
-  static constexpr float kSpawnSpacing = 3.0f;        // three spawn points, 3 apart: items 3 apart
-  static constexpr float kLastSpawnX = 4.0f;          // the last spawn point, and the spacing origin
+  static constexpr float kItemHeight = 1.1f;    // the pivot height of an item on the belt
+  static constexpr float kBeltStart = 15.0f;    // stripes come back here
+  static constexpr float kBeltEnd = -19.0f;     // items leave the belt here
+  static constexpr float kSpawnSpacing = 3.0f;  // three spawn points, 3 apart: items 3 apart
+  static constexpr float kLastSpawnX = 4.0f;    // the last spawn point, and the spacing origin
   static inline const engine::Vec3 kBasketBottom{0.0f, 0.6f, -4.0f};
   static inline const engine::Vec3 kBasketInner{3.0f, 1.5f, 3.0f};  // inside size of the basket
   static inline const engine::Vec3 kGoal{0.0f, 1.0f, -4.0f};

@@ -20,6 +20,7 @@
 #include "game/items/items_scaler.h"
 #include "game/items/melting_item.h"
 #include "game/items/movableitem.h"
+#include "game/throwing/draggable_item.h"
 
 namespace content {
 namespace {
@@ -46,9 +47,8 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
   return [&assets, itemWithMetal, mesh, material, mass, name](engine::SceneObject& root) {
     root.SetName(name);
     root.transform().SetLocalScale(engine::Vec3(kItemScale));
-    root.SetLayer(kDraggableLayer);
+    root.SetLayer(kItemBodyLayer);
     engine::SceneObject& model = root.world().CreateObject("Model", &root);
-    model.SetLayer(kDraggableLayer);
     auto& renderer = model.AddComponent<engine::MeshRenderer>();
     renderer.SetMesh(mesh);
     renderer.SetSharedMaterial(material);
@@ -58,7 +58,11 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
     body.SetMass(mass);
     body.SetIsKinematic(true);
     const engine::Bounds bounds = mesh ? mesh->bounds() : engine::Bounds{};
-    auto& tapBox = root.AddComponent<engine::BoxCollider>();
+    // The tap box has an object of its own on the pickable layer; the hull that an item rests on in
+    // the basket stays on the body's layer, so a later tap cannot pick an item lying there.
+    engine::SceneObject& tapArea = root.world().CreateObject("TapArea", &root);
+    tapArea.SetLayer(kDraggableLayer);
+    auto& tapBox = tapArea.AddComponent<engine::BoxCollider>();
     tapBox.SetIsTrigger(true);
     if (!bounds.IsEmpty()) {
       tapBox.SetCenter(bounds.center());
@@ -73,6 +77,7 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
     auto& scaler = root.AddComponent<game::ItemsScaler>();
     auto& melting = root.AddComponent<game::MeltingItem>();
     auto& colliderController = root.AddComponent<game::ColliderController>();
+    auto& draggable = root.AddComponent<game::DraggableItem>();
 
     item.itemWithMetal = itemWithMetal;
     item.movableitem = &mover;
@@ -88,6 +93,11 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
     scaler.childTransform = &model;
     melting.itemRenderer = &renderer;
     colliderController.collider = &tapBox;
+    draggable.childModelTransform = &model;
+    draggable.rigidbody = &body;
+    draggable.itemController = &item;
+    draggable.colliderController = &colliderController;
+    draggable.currentSingleScriptsReferences = &assets.currentSingleScriptsContainer;
   };
 }
 

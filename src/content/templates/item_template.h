@@ -18,12 +18,16 @@ class GameAssets;
 // Items are modelled at their real size and drawn this much larger, so a thumb can pick them.
 inline constexpr float kItemScale = 2.5f;
 
-// The engine layer on which a tap can pick an item.
+// The engine layer on which a tap can pick an item: that of its tap box.
 inline constexpr int kDraggableLayer = 8;
+// The layer of an item's body and resting hull.
+inline constexpr int kItemBodyLayer = 9;
 
-// An item of the kind: on its root the item controller and its companions, a kinematic rigid body
-// weighing the kind's kilograms, a trigger box around the mesh (hit by taps and by the belt's end; the
-// collider that a throw switches off) and a solid hull for resting; a child "Model" draws `mesh`
+// An item of the kind, drawn kItemScale times its size: on its root the item controller and its
+// companions (the draggable one included), a rigid body weighing the kind's kilograms, kinematic
+// until a throw, and the solid hull it collides and rests with (on kItemBodyLayer, which the belt's
+// end and the floor's catch see); a child "TapArea" holds the trigger box around the mesh that taps
+// hit (on kDraggableLayer; the collider that a throw switches off); a child "Model" draws `mesh`
 // with a lit material in the metal's colour, which the melting glow and shrink act on.
 engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal itemWithMetal,
                                     std::shared_ptr<const engine::Mesh> mesh);

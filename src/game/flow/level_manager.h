@@ -53,9 +53,9 @@ class LevelManager : public engine::Component, public ILevelManager {
   engine::SequenceHandle meltingCoroutine;
   float pourInterval = 0.2f;
 
-  static constexpr float kMeltingTick = 10.0f;       // percentage points per melting tick
-  static constexpr float kMeltingInterval = 0.3f;    // seconds between melting ticks
-  static constexpr float kPauseBeforeStage = 1.0f;   // seconds before casting and before opening
+  static constexpr float kMeltingTick = 10.0f;      // percentage points per melting tick
+  static constexpr float kMeltingInterval = 0.3f;   // seconds between melting ticks
+  static constexpr float kPauseBeforeStage = 1.0f;  // seconds before casting and before opening
   static constexpr float kHammerBarHidePause = 1.2f;
 
  private:

@@ -36,7 +36,8 @@ void ConveyorItemsGenerator::InstantiateItems() {
   lastPrefabTransform = nullptr;
   for (const engine::Ref<engine::SceneObject>& spawnPoint : transforms) {
     if (!spawnPoint) continue;
-    if (ItemController* item = PlaceItem(spawnPoint->transform().position())) lastPrefabTransform = &item->sceneObject();
+    if (ItemController* item = PlaceItem(spawnPoint->transform().position()))
+      lastPrefabTransform = &item->sceneObject();
   }
 }
 

@@ -37,7 +37,7 @@ class ConveyorItemsGenerator : public engine::Component {
   engine::Ref<engine::SceneObject> lastPositionTransform;
   CurrentLevelInfo* currentLevelInfo = nullptr;
   engine::Ref<PoolController> poolController;
-  int lastItemIndex = 0;                              // the next delivery-list entry
+  int lastItemIndex = 0;                                 // the next delivery-list entry
   engine::Ref<engine::SceneObject> lastPrefabTransform;  // none until the first batch
   float maxDistanceBetweenTransforms = 9.0f;
 

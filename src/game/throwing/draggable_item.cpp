@@ -45,8 +45,8 @@ void DraggableItem::ThrowTo() {
   const float apex = std::max(kThrowApexHeight, target.y - start.y + kApexClearance);
   const float gravityY = engine::Physics::gravity().y;
   if (!ThrowVelocity(start, target, apex, gravityY)) {
-    engine::Log::Warning(fmt::format("'{}' cannot be thrown: no arc reaches the goal under gravity {}", name(),
-                                     gravityY));
+    engine::Log::Warning(
+        fmt::format("'{}' cannot be thrown: no arc reaches the goal under gravity {}", name(), gravityY));
     return;
   }
   if (itemController) itemController->ChangeState(ItemState::InDrag);

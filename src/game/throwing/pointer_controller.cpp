@@ -11,11 +11,13 @@
 namespace game {
 
 void PointerController::OnEnable() {
-  if (auto* ui = world().GetSystem<engine::UiSystem>()) ui->playArea().onPress.Add(this, &PointerController::OnPointerDown);
+  if (auto* ui = world().GetSystem<engine::UiSystem>())
+    ui->playArea().onPress.Add(this, &PointerController::OnPointerDown);
 }
 
 void PointerController::OnDisable() {
-  if (auto* ui = world().GetSystem<engine::UiSystem>()) ui->playArea().onPress.Remove(this, &PointerController::OnPointerDown);
+  if (auto* ui = world().GetSystem<engine::UiSystem>())
+    ui->playArea().onPress.Remove(this, &PointerController::OnPointerDown);
 }
 
 void PointerController::OnPointerDown(const engine::PointerEvent& event) {

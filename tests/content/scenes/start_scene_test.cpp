@@ -86,11 +86,11 @@ class StartSceneTest : public ::testing::Test {
 
 SoundLibrary* StartSceneTest::library_ = nullptr;
 
-TEST_F(StartSceneTest, LaunchStartsLevelOneAndSaysThatItsSceneIsNotThereYet) {
+TEST_F(StartSceneTest, LaunchStartsLevelOneAndLoadsItsScene) {
   ASSERT_TRUE(assets);
   Step();
   EXPECT_EQ(log.Lines().at(0), "qwer");
-  EXPECT_TRUE(log.Contains("GameManager can't find the scene with name FirstLevel "));
+  EXPECT_FALSE(log.Contains("GameManager can't find the scene with name FirstLevel "));
   ASSERT_EQ(reporter.events().size(), 1u);
   EXPECT_EQ(reporter.events()[0].name, "level_start");
   ASSERT_TRUE(assets->currentLevelInfo.LevelInfo);
@@ -105,6 +105,7 @@ TEST_F(StartSceneTest, LaunchStartsLevelOneAndSaysThatItsSceneIsNotThereYet) {
   EXPECT_EQ(assets->allTimeObjectReference.CameraController.Get(), camera.GetComponent<game::CameraController>());
   EXPECT_EQ(camera.transform().position(), engine::Vec3(0.0f, 10.0f, 0.0f));
   Step(100);
+  EXPECT_TRUE(log.Contains("level was loaded"));
   EXPECT_EQ(reporter.events().size(), 1u);
 }
 

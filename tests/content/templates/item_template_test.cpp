@@ -22,6 +22,7 @@
 #include "game/items/items_scaler.h"
 #include "game/items/melting_item.h"
 #include "game/items/movableitem.h"
+#include "game/throwing/draggable_item.h"
 
 namespace content {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(ItemTemplateTest, EveryShippedKindBuildsAWiredItemOfItsKindWeightAndColou
     ASSERT_TRUE(objectTemplate);
     engine::SceneObject& root = world.Instantiate(objectTemplate);
     EXPECT_EQ(root.name(), entry.prefab);
-    EXPECT_EQ(root.layer(), kDraggableLayer);
+    EXPECT_EQ(root.layer(), kItemBodyLayer);
 
     auto* item = root.GetComponent<game::ItemController>();
     ASSERT_NE(item, nullptr);
@@ -75,7 +76,10 @@ TEST_F(ItemTemplateTest, EveryShippedKindBuildsAWiredItemOfItsKindWeightAndColou
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->mass(), entry.kilograms);
     EXPECT_TRUE(body->isKinematic());  // the belt moves it until a throw hands it to the physics
-    auto* tapBox = root.GetComponent<engine::BoxCollider>();
+    engine::SceneObject* tapArea = root.FindChild("TapArea");
+    ASSERT_NE(tapArea, nullptr);
+    EXPECT_EQ(tapArea->layer(), kDraggableLayer);
+    auto* tapBox = tapArea->GetComponent<engine::BoxCollider>();
     ASSERT_NE(tapBox, nullptr);
     EXPECT_TRUE(tapBox->isTrigger());
     EXPECT_EQ(root.GetComponent<game::ColliderController>()->collider.Get(), tapBox);
@@ -83,6 +87,12 @@ TEST_F(ItemTemplateTest, EveryShippedKindBuildsAWiredItemOfItsKindWeightAndColou
     ASSERT_NE(hull, nullptr);
     EXPECT_FALSE(hull->isTrigger());
     EXPECT_GE(hull->points().size(), 4u);
+    auto* draggable = root.GetComponent<game::DraggableItem>();
+    ASSERT_NE(draggable, nullptr);
+    EXPECT_EQ(draggable->rigidbody.Get(), body);
+    EXPECT_EQ(draggable->itemController.Get(), item);
+    EXPECT_EQ(draggable->colliderController.Get(), root.GetComponent<game::ColliderController>());
+    EXPECT_EQ(draggable->currentSingleScriptsReferences, &assets->currentSingleScriptsContainer);
 
     engine::SceneObject* model = item->itemsScaler->childTransform.Get();
     ASSERT_NE(model, nullptr);
@@ -113,7 +123,7 @@ TEST_F(ItemTemplateTest, ItemsOfOneShapeShareTheirMeshAndMeltingGlowsOnlyTheOneI
   EXPECT_EQ(secondRenderer->drawnMaterial()->emissionColor(), engine::Color::Black());
 }
 
-TEST_F(ItemTemplateTest, APressRayOverAnItemHitsItsTapBoxOnTheDraggableLayer) {
+TEST_F(ItemTemplateTest, APressRayHitsTheTapBoxOnTheDraggableLayerAndWithItOffOnlyTheHullOnAnother) {
   ASSERT_TRUE(assets);
   const std::string& name = assets->metalItemsContainer.metalItemPrefabInfos.front().prefab;
   engine::SceneObject& item =
@@ -122,9 +132,20 @@ TEST_F(ItemTemplateTest, APressRayOverAnItemHitsItsTapBoxOnTheDraggableLayer) {
   auto& physics = *world.GetSystem<engine::PhysicsSystem>();
   const auto hit = physics.Raycast({1.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, engine::LayerBit(kDraggableLayer));
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->sceneObject, &item);
-  EXPECT_EQ(hit->collider, item.GetComponent<engine::BoxCollider>());
+  ASSERT_NE(hit->sceneObject, nullptr);
+  EXPECT_EQ(hit->sceneObject->parent(), &item);
+  EXPECT_EQ(hit->sceneObject->layer(), kDraggableLayer);
+  EXPECT_TRUE(hit->collider->isTrigger());
   EXPECT_FALSE(physics.Raycast({3.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, engine::LayerBit(kDraggableLayer)));
+
+  // As after a throw: the ray now meets the resting hull, which is not pickable.
+  item.GetComponent<game::ColliderController>()->EnableCollider(false);
+  world.RunFrame(engine::kFixedStepMicros);
+  EXPECT_FALSE(physics.Raycast({1.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, engine::LayerBit(kDraggableLayer)));
+  const auto hullHit = physics.Raycast({1.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f);
+  ASSERT_TRUE(hullHit);
+  EXPECT_EQ(hullHit->sceneObject, &item);
+  EXPECT_EQ(hullHit->sceneObject->layer(), kItemBodyLayer);
 }
 
 TEST_F(ItemTemplateTest, ANameTheCatalogueDoesNotHoldResolvesToNoTemplate) {
