@@ -118,13 +118,12 @@ Belt BuildBelt(engine::World& world, SceneObject& root, GameAssets& assets, game
 void BuildBasket(engine::World& world, SceneObject& root, GameAssets& assets) {
   const Vec3 bottom = Layout::kBasketBottom;
   const Vec3 inner = Layout::kBasketInner;
-  constexpr float wall = 0.15f;
+  // Thick walls and a solid base: a falling item must not pass through them in one step.
+  constexpr float wall = 0.3f;
   SceneObject& basket = CreateAt(&root, world, "Basket", bottom);
-  // Raised on a plinth, so items resting inside stay clear of the floor's catch volume.
-  StaticBlock(world, basket, "Plinth", bottom + Vec3(0.0f, -bottom.y / 2.0f - wall, 0.0f),
-              {inner.x + 2.0f * wall, bottom.y, inner.z + 2.0f * wall}, kBasketColour * 0.7f);
-  StaticBlock(world, basket, "Bottom", bottom + Vec3(0.0f, -wall / 2.0f, 0.0f),
-              {inner.x + 2.0f * wall, wall, inner.z + 2.0f * wall}, kBasketColour);
+  // The base stands on the floor, so items resting inside stay clear of the floor's catch volume.
+  StaticBlock(world, basket, "Base", {bottom.x, bottom.y / 2.0f, bottom.z},
+              {inner.x + 2.0f * wall, bottom.y, inner.z + 2.0f * wall}, kBasketColour * 0.8f);
   const float wallY = bottom.y + inner.y / 2.0f;
   const float halfX = (inner.x + wall) / 2.0f;
   const float halfZ = (inner.z + wall) / 2.0f;
@@ -140,7 +139,9 @@ void BuildBasket(engine::World& world, SceneObject& root, GameAssets& assets) {
   bounds.playerScore = &assets.currentPlayerScore;
   for (float sx : {-0.5f, 0.5f}) {
     for (float sz : {-0.5f, 0.5f}) {
-      const Vec3 corner{bottom.x + sx * inner.x, bottom.y + (sx < 0 ? 0.0f : inner.y), bottom.z + sz * inner.z};
+      // From a little under the base's top, so an item lying flat on it counts, to the rim.
+      const Vec3 corner{bottom.x + sx * inner.x, sx < 0 ? bottom.y - 0.2f : bottom.y + inner.y,
+                        bottom.z + sz * inner.z};
       bounds.transforms.emplace_back(&CreateAt(&basket, world, "BoxMarker", corner));
     }
   }
@@ -158,7 +159,8 @@ void BuildFloor(engine::World& world, SceneObject& root) {
       .AddComponent<game::MissedItemCollector>();
   // Whatever falls past the floor's edge.
   TriggerVolume(world, root, "CatchBelowFloor", {centre.x, -8.0f, centre.z}, {400.0f, 2.0f, 400.0f})
-      .AddComponent<game::EndPointScript>();
+      .AddComponent<game::MissedItemCollector>()
+      .restTime = 0.0f;
 }
 
 SceneObject& Viewpoint(engine::World& world, SceneObject& parent, const std::string& name, const Vec3& position,
@@ -176,7 +178,7 @@ void BuildViewpoints(engine::World& world, SceneObject& root, GameAssets& assets
   const auto add = [&](State state, const std::string& name, const Vec3& position, const Vec3& lookAt) {
     positions.cameraPositions.push_back({state, &Viewpoint(world, viewpoints, name, position, lookAt)});
   };
-  add(State::Collect, "Collect", {0.0f, 12.0f, 8.0f}, {0.0f, 0.0f, -3.2f});
+  add(State::Collect, "Collect", {-1.0f, 13.0f, 8.0f}, {-1.0f, 0.0f, -4.0f});
   // The forge stands to the left of the basket.
   add(State::Melt, "Melt", {-7.0f, 6.0f, 4.0f}, {-7.0f, 1.0f, -5.0f});
   add(State::Casting, "Casting", {-10.0f, 5.0f, 3.0f}, {-10.0f, 1.0f, -5.0f});

@@ -20,10 +20,13 @@ struct FirstLevelLayout {
   static constexpr float kBeltStart = 15.0f;    // stripes come back here
   static constexpr float kBeltEnd = -19.0f;     // items leave the belt here
   static constexpr float kSpawnSpacing = 3.0f;  // three spawn points, 3 apart: items 3 apart
-  static constexpr float kLastSpawnX = 4.0f;    // the last spawn point, and the spacing origin
-  static inline const engine::Vec3 kBasketBottom{0.0f, 0.6f, -4.0f};
+  // The last spawn point, where the spacing is measured from. An item parked by the pool waits at the
+  // origin, less than 9 units from it, so a parked item never starts a batch; anything in the basket
+  // lies more than 9 units from it, so a thrown last item starts the next batch during its flight.
+  static constexpr float kLastSpawnX = 8.0f;
+  static inline const engine::Vec3 kBasketBottom{-3.0f, 0.6f, -5.5f};
   static inline const engine::Vec3 kBasketInner{3.0f, 1.5f, 3.0f};  // inside size of the basket
-  static inline const engine::Vec3 kGoal{0.0f, 1.0f, -4.0f};
+  static inline const engine::Vec3 kGoal{-3.0f, 1.0f, -5.5f};
 };
 
 // Builds the level scene into the world; its LevelManager starts the level on OnStartLevel.

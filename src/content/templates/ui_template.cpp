@@ -11,6 +11,7 @@
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/scroll_bar.h"
+#include "game/forge/melt_button_controller.h"
 #include "game/prize/hummer_shot_progress_bar.h"
 #include "game/prize/moving_progressbar.h"
 #include "game/shared/metal_type.h"
@@ -211,6 +212,11 @@ void BuildUi(SceneObject& root, GameAssets& assets) {
 
   engine::Button& goToMelting =
       LabelledButton(root, "GoToMeltingButton", WidgetPlacement::At(kBottom, {0, 230}, {620, 180}), kButton, "Melt");
+  auto& meltButton = goToMelting.sceneObject().AddComponent<game::MeltButtonController>();
+  meltButton.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
+  meltButton.allTimeObjectReference = &assets.allTimeObjectReference;
+  goToMelting.onClick.Add(&meltButton, &game::MeltButtonController::PlaySound);
+  goToMelting.onClick.Add(&meltButton, &game::MeltButtonController::GoToMeltButton_Click);
   engine::Button& melt =
       LabelledButton(root, "MeltButton", WidgetPlacement::At(kBottom, {0, 320}, {400, 400}), kHold, "Hold to melt");
   melt.sceneObject().SetActive(false);

@@ -1,4 +1,4 @@
-// Items that reach the end of the belt, or fall below the floor, leave the scene.
+// Items that reach the end of the belt leave the scene.
 #include "game/items/end_point_script.h"
 
 #include "engine/core/scene_object.h"

@@ -5,8 +5,8 @@
 
 namespace game {
 
-// At the end of the belt, and as the catch volume under the floor. Deactivating an item parks it
-// at the origin in InWait, free for the pool again; stripes (tag "Stripe") pass.
+// At the end of the belt. Deactivating a riding item parks it at the origin in InWait, free for the
+// pool again; stripes (tag "Stripe") pass.
 class EndPointScript : public engine::Component {
  public:
   void OnTriggerEnter(engine::Collider& other) override;

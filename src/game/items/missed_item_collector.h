@@ -10,7 +10,8 @@ namespace game {
 class ItemController;
 
 // A thrown item that misses the basket falls to the floor; restTime seconds after it enters this
-// volume it is deactivated (back to the pool), unless it has meanwhile landed in the basket.
+// volume it is deactivated and free for the pool again, unless it has meanwhile landed in the
+// basket. With a restTime of 0, under the floor, it catches whatever falls past the floor's edge.
 class MissedItemCollector : public engine::Component {
  public:
   void OnTriggerEnter(engine::Collider& other) override;

@@ -1,0 +1,21 @@
+// The go-to-melting click.
+#include "game/forge/melt_button_controller.h"
+
+#include "game/shared/all_time_object_reference.h"
+#include "game/shared/current_single_scripts_container.h"
+
+namespace game {
+
+void MeltButtonController::GoToMeltButton_Click() {
+  if (currentSingleScriptsContainer && currentSingleScriptsContainer->LevelManager) {
+    currentSingleScriptsContainer->LevelManager->EnableMetalMelting();
+  }
+}
+
+void MeltButtonController::PlaySound() {
+  if (allTimeObjectReference && allTimeObjectReference->SoundPlayer) {
+    StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(SoundType::ButtonMelt));
+  }
+}
+
+}  // namespace game
