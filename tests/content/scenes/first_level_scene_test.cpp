@@ -38,6 +38,8 @@
 #include "game/throwing/i_draggable.h"
 #include "game/ui/ui_controller.h"
 #include "platform/game_time_clock.h"
+#include "platform/recording_vibrator.h"
+#include "platform/services.h"
 #include "support/game_systems.h"
 #include "support/test_assets.h"
 
@@ -59,7 +61,7 @@ class FirstLevelScene : public ::testing::Test {
     }
     assets = std::make_unique<GameAssets>(std::move(*data.data), testing::TestSoundTable());
     testing::AddGameSystems(world);
-    RegisterGameScenes(world.sceneManager(), *assets, clock);
+    RegisterGameScenes(world.sceneManager(), *assets, services);
     world.sceneManager().LoadScene(kStartSceneName);
     // Loaded, started, and the camera's glide to the belt done.
     runtime.RunFor(1.5);
@@ -126,9 +128,9 @@ class FirstLevelScene : public ::testing::Test {
     const bool rested = runtime.RunUntil(
         [&] {
           restingSteps = body.IsSleeping() || glm::length(body.velocity()) < 0.1f ? restingSteps + 1 : 0;
-            fprintf(stderr, "%.2f %.2f %.2f v=%.2f active=%d\n", thrown->transform().position().x,
-                    thrown->transform().position().y, thrown->transform().position().z, glm::length(body.velocity()),
-                    (int)thrown->sceneObject().activeSelf());
+          fprintf(stderr, "%.2f %.2f %.2f v=%.2f active=%d\n", thrown->transform().position().x,
+                  thrown->transform().position().y, thrown->transform().position().z, glm::length(body.velocity()),
+                  (int)thrown->sceneObject().activeSelf());
           return restingSteps >= 3;
         },
         6.0);
@@ -164,6 +166,8 @@ class FirstLevelScene : public ::testing::Test {
   engine::TraceCapture trace;
   engine::LogCapture log;
   platform::GameTimeClock clock{world.clock()};
+  platform::RecordingVibrator vibrator;
+  const platform::Services services{.clock = clock, .vibrator = vibrator};
   std::unique_ptr<GameAssets> assets;
   std::vector<float> landings;  // distance of each resting item from the goal point
 };

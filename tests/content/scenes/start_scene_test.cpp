@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "../data/data_fixture.h"
@@ -197,7 +199,9 @@ TEST_F(StartSceneTest, OneMelodySoundsAndMusicOffSilencesIt) {
   Step(50);
   EXPECT_EQ(melodiesPlaying(), 1);
   EXPECT_TRUE(music->audioSource->isPlaying());
-  EXPECT_EQ(trace.OfKind("sound").size(), 1u);
+  const auto sounds = trace.OfKind("sound");
+  EXPECT_EQ(std::ranges::count_if(sounds, [](const engine::TraceEvent& e) { return e.fields["type"] == "MainMelody"; }),
+            1);
 
   assets->soundEvent.playMusic = false;
   Step();
