@@ -1,10 +1,58 @@
 // The command line, on CLI11 (kept in this one file: it is slow to compile).
 #include "app/command_line.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <map>
 
 namespace app {
+namespace {
+
+// CLI11 reads numbers with strtoull and strtold, which take 010 as octal and 0x10 as hex, clamp
+// values out of range and accept nan: numbers are read here instead, in decimal only.
+template <class Whole>
+std::function<void(const std::string&)> WholeNumber(const std::string& name, Whole min, std::optional<Whole>& out) {
+  return [name, min, &out](const std::string& text) {
+    const std::string range = fmt::format("give a whole number from {} to {}", min, std::numeric_limits<Whole>::max());
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos)
+      throw CLI::ValidationError(name, fmt::format("'{}' is not a number; {} in decimal digits", text, range));
+    Whole value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || value < min)
+      throw CLI::ValidationError(name, fmt::format("{} is out of range; {}", text, range));
+    out = value;
+  };
+}
+
+std::function<void(const std::string&)> Seconds(const std::string& name, std::optional<double>& out) {
+  return [name, &out](const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::invalid_argument || end != text.data() + text.size())
+      throw CLI::ValidationError(name,
+                                 fmt::format("'{}' is not a number; give seconds above 0, such as 30 or 1.5", text));
+    if (error != std::errc() || !std::isfinite(value) || !(value > 0.0))
+      throw CLI::ValidationError(name,
+                                 fmt::format("{} is out of range; give a finite number of seconds above 0", text));
+    out = value;
+  };
+}
+
+// An empty value would read as "not given" later on.
+const CLI::Validator kNotEmpty(
+    [](const std::string& text) { return text.empty() ? std::string("the value is empty") : std::string(); }, "");
+
+ParseResult Refuse(const CLI::App& cli, const std::string& problem) {
+  return {std::nullopt, 2, "scrapcast: " + problem + "\n\n" + cli.help()};
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   Options options;
@@ -12,16 +60,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                "scrapcast"};
   cli.set_version_flag("--version", std::string("scrapcast ") + SCRAPCAST_VERSION);
   cli.add_flag("--headless", options.headless, "Run without window or sound device, one frame per physics step");
-  std::uint64_t seed = 0;
-  auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)")
-                         ->check(CLI::NonNegativeNumber);
-  double timeLimit = 0;
-  auto* timeOption = cli.add_option("--time-limit", timeLimit, "Stop after this many seconds of game time")
-                         ->check(CLI::PositiveNumber);
-  int levels = 0;
-  auto* levelsOption =
-      cli.add_option("--levels", levels, "Stop after this many finished levels")->check(CLI::PositiveNumber);
+  cli.add_option_function<std::string>("--seed", WholeNumber<std::uint64_t>("--seed", 0, options.seed),
+                                       "Seed of the shared random generator (default: unseeded)")
+      ->type_name("N");
+  cli.add_option_function<std::string>("--time-limit", Seconds("--time-limit", options.timeLimitSeconds),
+                                       "Stop after this many seconds of game time")
+      ->type_name("S");
+  cli.add_option_function<std::string>("--levels", WholeNumber<int>("--levels", 1, options.levels),
+                                       "Stop after this many finished levels")
+      ->type_name("N");
   cli.add_option("--trace", options.tracePath, "Write the trace as JSON Lines to FILE (- for standard output)")
+      ->check(kNotEmpty)
       ->type_name("FILE|-");
   options.dataDir = SCRAPCAST_DATA_DIR;
   cli.add_option("--data", options.dataDir, "Folder of the data files")
@@ -29,17 +78,36 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->capture_default_str();
   const std::map<std::string, AudioMode> audioModes{
       {"device", AudioMode::Device}, {"simulated", AudioMode::Simulated}, {"off", AudioMode::Off}};
-  cli.add_option("--audio", options.audio,
-                 "Sound output: device (the sound card), simulated (game time, no sound), off; "
-                 "default: device in a window, simulated with --headless")
-      ->transform(CLI::CheckedTransformer(audioModes, CLI::ignore_case).description(""))
+  cli.add_option_function<std::string>(
+         "--audio",
+         [&](const std::string& text) {
+           const auto mode = audioModes.find(CLI::detail::to_lower(text));
+           if (mode == audioModes.end())
+             throw CLI::ValidationError("--audio", fmt::format("'{}' is not a sound output; use device, simulated "
+                                                               "or off",
+                                                               text));
+           options.audio = mode->second;
+         },
+         "Sound output: device (the sound card), simulated (game time, no sound), off; "
+         "default: device in a window, simulated with --headless")
       ->type_name("device|simulated|off");
   cli.add_option("--generate-levels", options.generateLevels,
                  "Print the generated levels A to B as JSON Lines and exit")
+      ->check(kNotEmpty)
       ->type_name("A-B");
-  cli.add_option("--screenshot", options.screenshotPath, "Write the last frame of a windowed run as PNG to FILE")
+  cli.add_option("--screenshot", options.screenshotPath,
+                 "Write the last frame of a windowed run as PNG to FILE when the run ends")
+      ->check(kNotEmpty)
       ->type_name("FILE");
   cli.add_option("--export-sounds", options.exportSoundsDir, "Write every synthesised sound as WAV into DIR and exit")
+      ->check(kNotEmpty)
+      ->check(CLI::Validator(
+          [](const std::string& path) {
+            std::error_code ignored;
+            const bool file = std::filesystem::exists(path, ignored) && !std::filesystem::is_directory(path, ignored);
+            return file ? "'" + path + "' is a file; give a folder (it is created when missing)" : std::string();
+          },
+          ""))
       ->type_name("DIR");
 
   try {
@@ -49,11 +117,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   } catch (const CLI::CallForVersion&) {
     return {std::nullopt, 0, cli.version() + "\n"};
   } catch (const CLI::ParseError& error) {
-    return {std::nullopt, 2, std::string("scrapcast: ") + error.what() + "\n\n" + cli.help()};
+    return Refuse(cli, error.what());
   }
-  if (seedOption->count()) options.seed = seed;
-  if (timeOption->count()) options.timeLimitSeconds = timeLimit;
-  if (levelsOption->count()) options.levels = levels;
+  if (options.headless && !options.screenshotPath.empty())
+    return Refuse(cli, "--screenshot needs a window, and --headless opens none; drop one of them");
+  if (!options.generateLevels.empty() && !options.exportSoundsDir.empty())
+    return Refuse(cli, "--generate-levels and --export-sounds each print and exit; give one of them per run");
   return {options, 0, {}};
 }
 

@@ -19,7 +19,7 @@ struct Options {
   AudioMode audio = AudioMode::Default;
   std::string generateLevels;  // "A-B": print the generated levels and exit
   std::string exportSoundsDir;
-  std::string screenshotPath;  // the last frame of a windowed run, as PNG
+  std::string screenshotPath;  // the last frame of a windowed run, as PNG, written however the run ends
 };
 
 struct ParseResult {

@@ -37,21 +37,53 @@ TEST(CommandLine, DefaultsLeaveTheRunUnlimitedAndUnseeded) {
   EXPECT_EQ(result.options->audio, AudioMode::Default);
 }
 
-TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoAndTheUsage) {
-  const std::vector<std::vector<const char*>> bad = {{"--bogus"},
-                                                     {"--seed", "x"},
-                                                     {"--seed", "-3"},
-                                                     {"--time-limit", "0"},
-                                                     {"--time-limit", "soon"},
-                                                     {"--audio", "loud"},
-                                                     {"--levels", "0"},
-                                                     {"--data", "/no/such/folder"},
-                                                     {"--trace"}};
-  for (const auto& arguments : bad) {
-    const ParseResult result = Parse(arguments);
-    EXPECT_FALSE(result.options) << arguments[0];
-    EXPECT_EQ(result.exitCode, 2) << arguments[0];
-    EXPECT_THAT(result.output, HasSubstr("Usage: scrapcast")) << arguments[0];
+TEST(CommandLine, NumbersAreReadInDecimalOnly) {
+  const ParseResult result = Parse({"--seed", "010", "--levels", "007", "--time-limit", "1e1"});
+  ASSERT_TRUE(result.options) << result.output;
+  EXPECT_EQ(result.options->seed, 10u);
+  EXPECT_EQ(result.options->levels, 7);
+  EXPECT_EQ(result.options->timeLimitSeconds, 10.0);
+  EXPECT_EQ(Parse({"--seed", "18446744073709551615"}).options->seed, 18446744073709551615u);
+}
+
+struct Refusal {
+  std::vector<const char*> arguments;
+  const char* problem;  // part of the message that says what is wrong
+};
+
+TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoTheProblemAndTheUsage) {
+  const std::vector<Refusal> refusals = {
+      {{"--bogus"}, "--bogus"},
+      {{"--seed", "abc"}, "--seed: 'abc' is not a number"},
+      {{"--seed", "0x10"}, "'0x10' is not a number"},
+      {{"--seed", "-3"}, "-3 is out of range; give a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "18446744073709551616"}, "18446744073709551616 is out of range"},
+      {{"--time-limit", "nan"}, "nan is out of range; give a finite number of seconds above 0"},
+      {{"--time-limit", "inf"}, "inf is out of range"},
+      {{"--time-limit", "1e999"}, "1e999 is out of range"},
+      {{"--time-limit", "-1"}, "-1 is out of range"},
+      {{"--time-limit", "0"}, "0 is out of range"},
+      {{"--time-limit", "soon"}, "'soon' is not a number"},
+      {{"--levels", "0"}, "0 is out of range; give a whole number from 1 to 2147483647"},
+      {{"--levels", "2147483648"}, "2147483648 is out of range"},
+      {{"--audio", "loud"}, "'loud' is not a sound output; use device, simulated or off"},
+      {{"--audio", "1"}, "'1' is not a sound output"},
+      {{"--generate-levels", ""}, "--generate-levels: the value is empty"},
+      {{"--trace", ""}, "--trace: the value is empty"},
+      {{"--seed", ""}, "'' is not a number"},
+      {{"--data", "/no/such/folder"}, "/no/such/folder"},
+      {{"--export-sounds", "/etc/hostname"}, "'/etc/hostname' is a file; give a folder"},
+      {{"--headless", "--screenshot", "x.png"}, "--screenshot needs a window"},
+      {{"--generate-levels", "1-3", "--export-sounds", "sounds"}, "give one of them per run"},
+      {{"--trace"}, "--trace"}};
+  for (const Refusal& refusal : refusals) {
+    const ParseResult result = Parse(refusal.arguments);
+    const std::string shown = refusal.arguments[0] + std::string(" ") + refusal.problem;
+    EXPECT_FALSE(result.options) << shown;
+    EXPECT_EQ(result.exitCode, 2) << shown;
+    EXPECT_THAT(result.output, HasSubstr(refusal.problem));
+    EXPECT_THAT(result.output, HasSubstr("Usage: scrapcast")) << shown;
+    EXPECT_LT(result.output.find_first_of('\n'), 200u) << "one short line of problem: " << result.output;
   }
 }
 
