@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <fstream>
+#include <cmath>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +18,18 @@ namespace {
 using game::ItemType;
 using game::MetalType;
 
+// Upper bounds of the authored numbers: far beyond any playable level, and low enough that no value
+// makes a level endless or its delivery list huge.
+constexpr int kMaxLevelsPerStep = 1000;
+constexpr float kMaxWeight = 1000.0f;        // kg, of a basket target and of its growth per step
+constexpr float kMaxShareRange = 100.0f;     // percentage points
+constexpr float kMaxConveyorSpeed = 100.0f;  // units per second, and its growth per step
+constexpr float kMaxPourSpeed = 500.0f;      // percent of the mould per second: full at the first tick
+constexpr float kMaxShotSpeed = 25.0f;       // hammer bar sweeps per second: an end every physics step
+constexpr int kMaxItemsPerMetal = 1000;
+constexpr float kMaxItemWeight = 100.0f;  // kg
+constexpr std::size_t kMaxCatalogueEntries = game::kAllMetalTypes.size() * game::kAllItemTypes.size();
+
 std::string KnownNames(auto all, auto nameOf) {
   std::string names;
   for (auto value : all) {
@@ -25,6 +37,14 @@ std::string KnownNames(auto all, auto nameOf) {
     names += nameOf(value);
   }
   return names;
+}
+
+// ReadFloat, and a message naming `max` when the value is above it.
+bool ReadFloatUpTo(TomlFieldReader& reader, std::string_view key, float& out, float max, std::string_view unit) {
+  if (!reader.ReadFloat(key, out)) return false;
+  if (out <= max) return true;
+  reader.Error(key, fmt::format("must be at most {}{}, found {}", max, unit, out));
+  return false;
 }
 
 void RequirePositive(TomlFieldReader& reader, std::string_view key, bool read, float value, std::string_view why) {
@@ -53,37 +73,41 @@ void ReadLevelSettings(TomlFieldReader& root, game::LevelSettings& out) {
   const toml::table* table = root.ReadTable("levelSettings");
   if (table == nullptr) return;
   TomlFieldReader reader(root.fileName(), *table, "levelSettings", root.errors());
-  if (reader.ReadInt("increaseEachLevel", out.increaseEachLevel) && out.increaseEachLevel <= 0) {
-    reader.Error("increaseEachLevel",
-                 fmt::format("must be greater than 0 (levels per difficulty step), found {}", out.increaseEachLevel));
-  }
-  reader.ReadFloat("weightIncreaser", out.weightIncreaser);
-  if (reader.ReadFloat("weightAllowableRange", out.weightAllowableRange) && out.weightAllowableRange < 0.0f) {
+  reader.ReadInt("increaseEachLevel", out.increaseEachLevel, 1, kMaxLevelsPerStep, " levels per difficulty step");
+  ReadFloatUpTo(reader, "weightIncreaser", out.weightIncreaser, kMaxWeight, " kg per step");
+  if (ReadFloatUpTo(reader, "weightAllowableRange", out.weightAllowableRange, kMaxShareRange, " percentage points") &&
+      out.weightAllowableRange < 0.0f) {
     reader.Error("weightAllowableRange",
                  fmt::format("must be 0 or more percentage points, found {}", out.weightAllowableRange));
   }
-  reader.ReadFloat("conveyorSpeedIncreaser", out.conveyorSpeedIncreaser);
-  reader.ReadFloat("pourIncrease", out.pourIncrease);
-  reader.ReadFloat("hummerShotIncrease", out.hummerShotIncrease);
+  ReadFloatUpTo(reader, "conveyorSpeedIncreaser", out.conveyorSpeedIncreaser, kMaxConveyorSpeed, " per step");
+  ReadFloatUpTo(reader, "pourIncrease", out.pourIncrease, kMaxPourSpeed, " per step");
+  ReadFloatUpTo(reader, "hummerShotIncrease", out.hummerShotIncrease, kMaxShotSpeed, " per step");
   reader.RejectUnknownKeys();
 }
 
-void ReadLevelBaseSettings(TomlFieldReader& root, game::LevelBaseSettings& out) {
+// True when maximumWeight was read and is usable for the delivery check.
+bool ReadLevelBaseSettings(TomlFieldReader& root, game::LevelBaseSettings& out) {
   const toml::table* table = root.ReadTable("levelBaseSettings");
-  if (table == nullptr) return;
+  if (table == nullptr) return false;
   TomlFieldReader reader(root.fileName(), *table, "levelBaseSettings", root.errors());
   reader.ReadString("name", out.name);
 
-  const bool baseWeight = reader.ReadFloat("baseWeight", out.baseWeight);
-  const bool maximumWeight = reader.ReadFloat("maximumWeight", out.maximumWeight);
-  const bool baseConveyor = reader.ReadFloat("baseConveyorSpeed", out.baseConveyorSpeed);
-  const bool maxConveyor = reader.ReadFloat("maxConveyorSpeed", out.maxConveyorSpeed);
+  const bool baseWeight = ReadFloatUpTo(reader, "baseWeight", out.baseWeight, kMaxWeight, " kg");
+  const bool maximumWeight = ReadFloatUpTo(reader, "maximumWeight", out.maximumWeight, kMaxWeight, " kg");
+  const bool baseConveyor =
+      ReadFloatUpTo(reader, "baseConveyorSpeed", out.baseConveyorSpeed, kMaxConveyorSpeed, " units per second");
+  const bool maxConveyor =
+      ReadFloatUpTo(reader, "maxConveyorSpeed", out.maxConveyorSpeed, kMaxConveyorSpeed, " units per second");
   const bool pourMin = reader.ReadFloat("pourMinimalPerfectZone", out.pourMinimalPerfectZone);
   const bool pourMax = reader.ReadFloat("pourMaximalPerfectZone", out.pourMaximalPerfectZone);
-  const bool basePour = reader.ReadFloat("basePourSpeed", out.basePourSpeed);
-  const bool maximumPour = reader.ReadFloat("maximumPourSpeed", out.maximumPourSpeed);
-  const bool baseShot = reader.ReadFloat("baseHummerShotSpeed", out.baseHummerShotSpeed);
-  const bool maximumShot = reader.ReadFloat("maximumHummerShotSpeed", out.maximumHummerShotSpeed);
+  const bool basePour = ReadFloatUpTo(reader, "basePourSpeed", out.basePourSpeed, kMaxPourSpeed, " % per second");
+  const bool maximumPour =
+      ReadFloatUpTo(reader, "maximumPourSpeed", out.maximumPourSpeed, kMaxPourSpeed, " % per second");
+  const bool baseShot =
+      ReadFloatUpTo(reader, "baseHummerShotSpeed", out.baseHummerShotSpeed, kMaxShotSpeed, " sweeps per second");
+  const bool maximumShot =
+      ReadFloatUpTo(reader, "maximumHummerShotSpeed", out.maximumHummerShotSpeed, kMaxShotSpeed, " sweeps per second");
   const bool shotMin = reader.ReadFloat("hummerShotMinimalPerfectZone", out.hummerShotMinimalPerfectZone);
   const bool shotMax = reader.ReadFloat("hummerShotMaximalPerfectZone", out.hummerShotMaximalPerfectZone);
 
@@ -104,29 +128,49 @@ void ReadLevelBaseSettings(TomlFieldReader& root, game::LevelBaseSettings& out) 
   RequireZone(reader, "hummerShotMinimalPerfectZone", out.hummerShotMinimalPerfectZone, "hummerShotMaximalPerfectZone",
               out.hummerShotMaximalPerfectZone, shotMin && shotMax);
   reader.RejectUnknownKeys();
+  return maximumWeight && out.maximumWeight >= out.baseWeight;
 }
 
-// The delivery count must give every shape of every metal at least one item; the catalogue is
-// checked only when it loaded cleanly.
-void ReadLevelGenerator(TomlFieldReader& root, const game::MetalItemsContainer* catalogue, int& out) {
+// A metal's share of the delivery count is split evenly over its shapes: every shape must get at
+// least one item, and one pass of the list must weigh at least the heaviest basket target, or a
+// one-metal recipe can never be filled.
+void CheckDeliveries(TomlFieldReader& reader, const game::MetalItemsContainer& catalogue, int count,
+                     std::optional<float> maximumWeight) {
+  for (MetalType metal : game::kAllMetalTypes) {
+    const auto shapes = catalogue.GetItems(metal);
+    const int shapeCount = static_cast<int>(shapes.size());
+    if (shapeCount > count) {
+      reader.Error("oneMetalItemsCount",
+                   fmt::format("{} is below the {} shapes of {} in {}, which would then deliver none of them; "
+                               "raise it to at least {}",
+                               count, shapeCount, game::MetalTypeName(metal), kItemsFileName, shapeCount));
+      return;
+    }
+    double shapesWeight = 0.0;
+    for (const game::MetalItemPrefabInfo* shape : shapes) shapesWeight += shape->kilograms;
+    const int perShape = count / shapeCount;
+    const double passWeight = perShape * shapesWeight;
+    if (maximumWeight && passWeight < *maximumWeight) {
+      const int needed = static_cast<int>(std::ceil(*maximumWeight / shapesWeight)) * shapeCount;
+      reader.Error("oneMetalItemsCount",
+                   fmt::format("one pass of {}'s delivery ({} of each of its {} shapes in {}) weighs {} kg, less than "
+                               "levelBaseSettings.maximumWeight {} kg; raise it to at least {} or lower maximumWeight",
+                               game::MetalTypeName(metal), perShape, shapeCount, kItemsFileName,
+                               static_cast<float>(passWeight), *maximumWeight, needed));
+      return;
+    }
+  }
+}
+
+// The catalogue is checked against only when it loaded cleanly.
+void ReadLevelGenerator(TomlFieldReader& root, const game::MetalItemsContainer* catalogue,
+                        std::optional<float> maximumWeight, int& out) {
   const toml::table* table = root.ReadTable("levelGenerator");
   if (table == nullptr) return;
   TomlFieldReader reader(root.fileName(), *table, "levelGenerator", root.errors());
-  if (reader.ReadInt("oneMetalItemsCount", out)) {
-    if (out <= 0) {
-      reader.Error("oneMetalItemsCount", fmt::format("must be greater than 0 (items per recipe metal), found {}", out));
-    } else if (catalogue != nullptr) {
-      for (MetalType metal : game::kAllMetalTypes) {
-        const int shapes = static_cast<int>(catalogue->GetItems(metal).size());
-        if (shapes > out) {
-          reader.Error("oneMetalItemsCount",
-                       fmt::format("{} is below the {} shapes of {} in {}, which would then deliver none of them; "
-                                   "raise it to at least {}",
-                                   out, shapes, game::MetalTypeName(metal), kItemsFileName, shapes));
-          break;
-        }
-      }
-    }
+  if (reader.ReadInt("oneMetalItemsCount", out, 1, kMaxItemsPerMetal, " items per recipe metal") &&
+      catalogue != nullptr) {
+    CheckDeliveries(reader, *catalogue, out, maximumWeight);
   }
   reader.RejectUnknownKeys();
 }
@@ -157,8 +201,9 @@ bool ReadShape(TomlFieldReader& reader, std::string_view key, ItemType& out) {
 
 // Runs `readEntry` on each entry of the array `key`, which must hold tables.
 template <class ReadEntry>
-void ForEachTable(TomlFieldReader& root, std::string_view key, ReadEntry readEntry) {
-  const toml::array* array = root.ReadArray(key);
+void ForEachTable(TomlFieldReader& root, std::string_view key, std::size_t maxEntries, std::string_view what,
+                  ReadEntry readEntry) {
+  const toml::array* array = root.ReadArray(key, maxEntries, what);
   if (array == nullptr) return;
   for (std::size_t i = 0; i < array->size(); ++i) {
     const std::string path = fmt::format("{}[{}]", key, i);
@@ -178,16 +223,26 @@ void ForEachTable(TomlFieldReader& root, std::string_view key, ReadEntry readEnt
 void ReadCatalogue(TomlFieldReader& root, game::MetalItemsContainer& out) {
   constexpr std::string_view kKey = "metalItemPrefabInfos";
   std::map<std::pair<MetalType, ItemType>, std::string> seen;
-  ForEachTable(root, kKey, [&](TomlFieldReader& reader) {
+  std::map<std::string, std::string> templates;
+  ForEachTable(root, kKey, kMaxCatalogueEntries, "one per metal and shape", [&](TomlFieldReader& reader) {
     game::MetalItemPrefabInfo info;
     bool ok = ReadMetal(reader, "metalType", info.metalType);
     ok = ReadShape(reader, "itemType", info.itemType) && ok;
-    if (reader.ReadFloat("kilograms", info.kilograms) && !(info.kilograms > 0.0f)) {
+    if (!ReadFloatUpTo(reader, "kilograms", info.kilograms, kMaxItemWeight, " kg")) {
+      ok = false;
+    } else if (!(info.kilograms > 0.0f)) {
       reader.Error("kilograms", fmt::format("must be greater than 0 kg, found {}", info.kilograms));
       ok = false;
     }
     ok = reader.ReadString("prefab", info.prefab) && ok;
     if (!ok) return;
+    // The item pool finds an entry's template by this name, so a shared name builds the first kind.
+    const auto [user, unique] = templates.emplace(info.prefab, reader.FieldPath(""));
+    if (!unique) {
+      reader.Error("prefab", fmt::format("template '{}' is already the template of {}; give each kind its own",
+                                         info.prefab, user->second));
+      return;
+    }
     const auto [at, inserted] = seen.emplace(std::pair(info.metalType, info.itemType), reader.FieldPath(""));
     if (!inserted) {
       reader.Error("itemType",
@@ -211,7 +266,7 @@ void ReadCatalogue(TomlFieldReader& root, game::MetalItemsContainer& out) {
 void ReadColors(TomlFieldReader& root, game::MetalColorsContainer& out) {
   root.ReadColor("defaultColor", out.defaultColor);
   std::map<MetalType, std::string> seen;
-  ForEachTable(root, "fusionColors", [&](TomlFieldReader& reader) {
+  ForEachTable(root, "fusionColors", game::kAllMetalTypes.size(), "one per metal", [&](TomlFieldReader& reader) {
     game::MetalColors entry;
     bool ok = ReadMetal(reader, "metalType", entry.metalType);
     ok = reader.ReadColor("color", entry.color) && ok;
@@ -246,8 +301,10 @@ GameDataLoadResult LoadGameData(const std::filesystem::path& directory) {
   if (auto levels = ParseTomlFile(directory / kLevelsFileName, levelsName, levelsErrors)) {
     TomlFieldReader root(levelsName, *levels, "", levelsErrors);
     ReadLevelSettings(root, data.levelSettings);
-    ReadLevelBaseSettings(root, data.levelBaseSettings);
-    ReadLevelGenerator(root, itemsErrors.empty() ? &data.metalItems : nullptr, data.oneMetalItemsCount);
+    const bool maximumWeight = ReadLevelBaseSettings(root, data.levelBaseSettings);
+    ReadLevelGenerator(root, itemsErrors.empty() ? &data.metalItems : nullptr,
+                       maximumWeight ? std::optional(data.levelBaseSettings.maximumWeight) : std::nullopt,
+                       data.oneMetalItemsCount);
     root.RejectUnknownKeys();
   }
   if (auto colors = ParseTomlFile(directory / kMetalColorsFileName, colorsName, colorsErrors)) {

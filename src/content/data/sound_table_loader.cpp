@@ -3,9 +3,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 
 #include <toml++/toml.h>
@@ -14,6 +12,9 @@
 
 namespace content {
 namespace {
+
+// A sound picks one of its clips at random each time; more than this is a mistake, not variety.
+constexpr std::size_t kMaxClipsPerSound = 16;
 
 void ReadSwitch(TomlFieldReader& reader, const toml::table& table, std::string_view key, bool& out) {
   const toml::node* node = table.get(key);
@@ -40,7 +41,7 @@ std::string TypeNames() {
 }
 
 void ReadClips(TomlFieldReader& reader, const SoundLibrary& library, game::SomeSound& sound) {
-  const toml::array* clips = reader.ReadArray("audioClip");
+  const toml::array* clips = reader.ReadArray("audioClip", kMaxClipsPerSound, "clips of one sound");
   if (clips == nullptr) return;
   for (std::size_t i = 0; i < clips->size(); ++i) {
     const toml::node& node = *clips->get(i);
@@ -81,7 +82,7 @@ SoundTableLoadResult LoadSoundTable(const std::filesystem::path& directory, cons
   }
 
   std::map<game::SoundType, int> firstLine;
-  if (const toml::array* entries = reader.ReadArray("someSounds")) {
+  if (const toml::array* entries = reader.ReadArray("someSounds", game::kAllSoundTypes.size(), "one per sound type")) {
     for (std::size_t i = 0; i < entries->size(); ++i) {
       const std::string path = fmt::format("someSounds[{}]", i);
       const toml::table* entry = entries->get(i)->as_table();

@@ -4,24 +4,19 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <utility>
+
+#include "content/data/data_file_reader.h"
 
 namespace content {
 
 std::optional<toml::table> ParseTomlFile(const std::filesystem::path& path, const std::string& name,
                                          std::vector<std::string>& errors) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
-    errors.push_back(fmt::format("{}: cannot read the file; check that --data names the data folder", name));
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << stream.rdbuf();
+  const std::optional<std::string> text = ReadDataFile(path, name, errors);
+  if (!text) return std::nullopt;
   try {
-    return toml::parse(text.str(), name);
+    return toml::parse(*text, name);
   } catch (const toml::parse_error& error) {
     errors.push_back(fmt::format("{}:{}: syntax error: {}", name, error.source().begin.line, error.description()));
   } catch (const std::exception& error) {
@@ -120,7 +115,7 @@ bool TomlFieldReader::ReadFloat(std::string_view key, float& out) {
   return true;
 }
 
-bool TomlFieldReader::ReadInt(std::string_view key, int& out) {
+bool TomlFieldReader::ReadInt(std::string_view key, int& out, int min, int max, std::string_view what) {
   constexpr std::string_view kExpected = "a whole number";
   const toml::node* node = Find(key, kExpected);
   if (node == nullptr) return false;
@@ -130,8 +125,8 @@ bool TomlFieldReader::ReadInt(std::string_view key, int& out) {
     return false;
   }
   const std::int64_t value = integer->get();
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-    Error(key, fmt::format("{} is out of range", value));
+  if (value < min || value > max) {
+    Error(key, fmt::format("must be from {} to {}{}, found {}", min, max, what, value));
     return false;
   }
   out = static_cast<int>(value);
@@ -189,12 +184,17 @@ const toml::table* TomlFieldReader::ReadTable(std::string_view key) {
   return table;
 }
 
-const toml::array* TomlFieldReader::ReadArray(std::string_view key) {
+const toml::array* TomlFieldReader::ReadArray(std::string_view key, std::size_t maxEntries, std::string_view what) {
   constexpr std::string_view kExpected = "an array";
   const toml::node* node = Find(key, fmt::format("entries [[{}]]", FieldPath(key)));
   if (node == nullptr) return nullptr;
   const toml::array* array = node->as_array();
-  if (array == nullptr) MistypedError(key, kExpected, *node);
+  if (array == nullptr) {
+    MistypedError(key, kExpected, *node);
+  } else if (array->size() > maxEntries) {
+    Error(key, fmt::format("has {} entries, more than the {} there can be ({})", array->size(), maxEntries, what));
+    return nullptr;
+  }
   return array;
 }
 

@@ -29,11 +29,13 @@ class TomlFieldReader {
 
   // Each Read returns false, leaving `out` unchanged, after reporting a missing or mistyped value.
   bool ReadFloat(std::string_view key, float& out);  // an integer is accepted too
-  bool ReadInt(std::string_view key, int& out);
+  // `what` follows the range in the message, such as " levels per difficulty step".
+  bool ReadInt(std::string_view key, int& out, int min, int max, std::string_view what);
   bool ReadString(std::string_view key, std::string& out);   // must not be empty
   bool ReadColor(std::string_view key, engine::Color& out);  // [red, green, blue, alpha], each 0 to 1
   const toml::table* ReadTable(std::string_view key);
-  const toml::array* ReadArray(std::string_view key);
+  // None, after a message naming `maxEntries` and `what`, when the array holds more entries.
+  const toml::array* ReadArray(std::string_view key, std::size_t maxEntries, std::string_view what);
 
   // Reports every key of the table that no Read asked for: most likely a misspelt name.
   void RejectUnknownKeys();

@@ -1,10 +1,14 @@
 // Tests of the data loader: a valid folder loads, and each broken file gives its file:line:field message.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "content/data/data_file_reader.h"
 #include "content/data/game_data_loader.h"
 #include "data_fixture.h"
 
@@ -56,16 +60,37 @@ struct BrokenFile {
   const char* what;
   const char* file;
   const char* from;  // text of the valid fixture to replace
-  const char* to;
+  std::string to;
   std::vector<std::string> messages;  // each error must begin with "<folder>/" + one of these, in order
+  void (*putInPlace)(const std::filesystem::path& file) = nullptr;  // instead of the text: something else
 };
+
+void PrintTo(const BrokenFile& broken, std::ostream* out) { *out << broken.what; }
+
+void PutFifo(const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }
+void PutEndlessDevice(const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }
+void PutFolder(const std::filesystem::path& file) { std::filesystem::create_directory(file); }
+void PutHugeFile(const std::filesystem::path& file) {
+  std::ofstream(file) << std::string(kMaxDataFileBytes, '#') << "\n";
+}
+
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
 
 class GameDataLoaderBrokenFile : public ::testing::TestWithParam<BrokenFile> {};
 
 TEST_P(GameDataLoaderBrokenFile, IsRejectedWithItsFileLineAndField) {
   const BrokenFile& broken = GetParam();
   DataFixtureFolder folder;
-  folder.Replace(broken.file, broken.from, broken.to);
+  if (broken.putInPlace != nullptr) {
+    std::filesystem::remove(folder.path() / broken.file);
+    broken.putInPlace(folder.path() / broken.file);
+  } else {
+    folder.Replace(broken.file, broken.from, broken.to);
+  }
 
   const GameDataLoadResult result = LoadGameData(folder.path());
 
@@ -85,12 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels.toml",
                    "increaseEachLevel = 3",
                    "increaseEachLevel = 0",
-                   {"levels.toml:2: field 'levelSettings.increaseEachLevel': must be greater than 0"}},
+                   {"levels.toml:2: field 'levelSettings.increaseEachLevel': must be from 1 to 1000 levels per "
+                    "difficulty step, found 0"}},
         BrokenFile{"negative step length",
                    "levels.toml",
                    "increaseEachLevel = 3",
                    "increaseEachLevel = -2",
-                   {"levels.toml:2: field 'levelSettings.increaseEachLevel': must be greater than 0"}},
+                   {"levels.toml:2: field 'levelSettings.increaseEachLevel': must be from 1 to 1000"}},
         BrokenFile{"fractional step length",
                    "levels.toml",
                    "increaseEachLevel = 3",
@@ -146,6 +172,48 @@ INSTANTIATE_TEST_SUITE_P(
                    "oneMetalItemsCount = 20",
                    "oneMetalItemsCount = 1",
                    {"levels.toml:25: field 'levelGenerator.oneMetalItemsCount': 1 is below the 2 shapes of Copper"}},
+        BrokenFile{"endless delivery list",
+                   "levels.toml",
+                   "oneMetalItemsCount = 20",
+                   "oneMetalItemsCount = 2147483647",
+                   {"levels.toml:25: field 'levelGenerator.oneMetalItemsCount': must be from 1 to 1000 items per "
+                    "recipe metal, found 2147483647"}},
+        BrokenFile{"unreachable weight",
+                   "levels.toml",
+                   "maximumWeight = 20.0",
+                   "maximumWeight = 1e30",
+                   {"levels.toml:12: field 'levelBaseSettings.maximumWeight': must be at most 1000 kg, found 1e+30"}},
+        BrokenFile{"delivery lighter than the heaviest basket",
+                   "levels.toml",
+                   "maximumWeight = 20.0",
+                   "maximumWeight = 40",
+                   {"levels.toml:25: field 'levelGenerator.oneMetalItemsCount': one pass of Copper's delivery (10 of "
+                    "each of its 2 shapes in items.toml) weighs 30 kg, less than levelBaseSettings.maximumWeight 40 "
+                    "kg; raise it to at least 28"}},
+        BrokenFile{"FIFO in place of the file",
+                   "levels.toml",
+                   "",
+                   "",
+                   {"levels.toml: is a FIFO, not an ordinary file"},
+                   PutFifo},
+        BrokenFile{"link to an endless device",
+                   "items.toml",
+                   "",
+                   "",
+                   {"items.toml: is a character device, not an ordinary file"},
+                   PutEndlessDevice},
+        BrokenFile{"folder in place of the file",
+                   "metal_colors.toml",
+                   "",
+                   "",
+                   {"metal_colors.toml: is a folder, not a file"},
+                   PutFolder},
+        BrokenFile{"file above the size limit",
+                   "levels.toml",
+                   "",
+                   "",
+                   {"levels.toml: is 1048577 bytes, above the 1048576 bytes a data file may have"},
+                   PutHugeFile},
         BrokenFile{"syntax error",
                    "levels.toml",
                    "increaseEachLevel = 3",
@@ -162,6 +230,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "itemType = \"Pan\"",
                    "itemType = \"Hammer\"",
                    {"items.toml:9: field 'metalItemPrefabInfos[1].itemType': unknown shape 'Hammer'"}},
+        BrokenFile{"item heavier than any basket",
+                   "items.toml",
+                   "kilograms = 1.5",
+                   "kilograms = 500",
+                   {"items.toml:4: field 'metalItemPrefabInfos[0].kilograms': must be at most 100 kg, found 500"}},
+        BrokenFile{"template name of another kind",
+                   "items.toml",
+                   "prefab = \"CopperPan\"",
+                   "prefab = \"CopperCoin\"",
+                   {"items.toml:11: field 'metalItemPrefabInfos[1].prefab': template 'CopperCoin' is already the "
+                    "template of metalItemPrefabInfos[0]"}},
         BrokenFile{"negative weight",
                    "items.toml",
                    "kilograms = 1.5",
@@ -210,6 +289,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "defaultColour",
                    {"metal_colors.toml:1: field 'defaultColor': missing",
                     "metal_colors.toml:1: field 'defaultColour': unknown field"}},
+        BrokenFile{"more colours than metals",
+                   "metal_colors.toml",
+                   "color = [0.6, 0.7, 0.8, 1.0]\n",
+                   Repeated("[[fusionColors]]\nmetalType = \"Gold\"\ncolor = [0, 0, 0, 1]\n", 10),
+                   {"metal_colors.toml:3: field 'fusionColors': has 12 entries, more than the 9 there can be"}},
         BrokenFile{"repeated colour",
                    "metal_colors.toml",
                    "metalType = \"Zinc\"",
