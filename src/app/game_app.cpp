@@ -1,7 +1,9 @@
 // RunGame: seeding, the data folder, the one-shot commands, the trace, then one GameRun.
 #include "app/game_app.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -40,9 +42,12 @@ int PrintLevels(const Options& options, const content::GameData& data) {
     std::fprintf(stderr, "scrapcast: --generate-levels %s: %s\n", options.generateLevels.c_str(), parsed.error.c_str());
     return 2;
   }
+  errno = 0;
   content::WriteLevelPreview(std::cout, data, *parsed.range);
-  std::cout.flush();
-  return 0;
+  if (std::cout.flush()) return 0;
+  std::fprintf(stderr, "scrapcast: cannot write the generated levels to standard output: %s\n",
+               errno != 0 ? std::strerror(errno) : "the stream failed");
+  return 1;
 }
 
 int ExportSounds(const std::string& directory) {

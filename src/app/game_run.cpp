@@ -82,24 +82,30 @@ void GameRun::StartServices() {
 
 int GameRun::Play() {
   const RunLimits limits(options_.timeLimitSeconds, options_.levels);
+  // A run whose trace is lost stops: its purpose was the trace.
+  auto keepRunning = [&] { return !limits.Reached(world_) && (!trace_ || trace_->ok()); };
   world_.sceneManager().LoadScene(content::kStartSceneName);
+  int status = 0;
   if (!window_) {
     engine::HeadlessRuntime runtime(world_);
-    while (!limits.Reached(world_)) runtime.Step();
-    return 0;
+    while (keepRunning()) runtime.Step();
+  } else {
+    auto* render = world_.GetSystem<engine::RenderSystem>();
+    // The last frame, however the run ended: a limit, Esc, a closed window, SIGINT or SIGTERM.
+    auto writeScreenshot = [&] {
+      if (options_.screenshotPath.empty()) return;
+      if (std::string problem; !render->WriteScreenshot(options_.screenshotPath, problem)) {
+        std::fprintf(stderr, "scrapcast: %s\n", problem.c_str());
+        status = 1;
+      }
+    };
+    window_->Run(keepRunning, writeScreenshot);
   }
-  auto* render = world_.GetSystem<engine::RenderSystem>();
-  bool screenshotFailed = false;
-  // The frame that reaches a limit is the last one; it is written before it is shown.
-  auto writeScreenshot = [&] {
-    if (options_.screenshotPath.empty() || !limits.Reached(world_)) return;
-    if (std::string problem; !render->WriteScreenshot(options_.screenshotPath, problem)) {
-      std::fprintf(stderr, "scrapcast: %s\n", problem.c_str());
-      screenshotFailed = true;
-    }
-  };
-  window_->Run([&] { return !limits.Reached(world_); }, writeScreenshot);
-  return screenshotFailed ? 1 : 0;
+  if (trace_ && !trace_->ok()) {
+    std::fprintf(stderr, "scrapcast: %s\n", trace_->error().c_str());
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/game_clock.h"
 #include "engine/core/log.h"
@@ -21,17 +22,17 @@ nlohmann::ordered_json Header(std::string_view kind) {
 }  // namespace
 
 std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, std::string& error) {
-  if (path == "-") return std::unique_ptr<TraceWriter>(new TraceWriter(stdout));
+  if (path == "-") return std::unique_ptr<TraceWriter>(new TraceWriter(stdout, "standard output"));
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) {
     error = "cannot write the trace file '" + path + "': " + std::strerror(errno) +
             "; pick a writable path or - for standard output";
     return nullptr;
   }
-  return std::unique_ptr<TraceWriter>(new TraceWriter(file));
+  return std::unique_ptr<TraceWriter>(new TraceWriter(file, "'" + path + "'"));
 }
 
-TraceWriter::TraceWriter(std::FILE* file) : file_(file) {
+TraceWriter::TraceWriter(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {
   traceSink_ = engine::Trace::AddSink([this](const engine::TraceEvent& event) {
     nlohmann::ordered_json line = Header(event.kind);
     for (const auto& [key, value] : event.fields.items()) line[key] = value;
@@ -57,10 +58,11 @@ TraceWriter::~TraceWriter() {
 }
 
 void TraceWriter::WriteLine(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fputc('\n', file_);
+  if (!ok()) return;
+  const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fputc('\n', file_) != EOF;
   // Flushed per line so that a reader following the file, or a killed run, sees whole events.
-  std::fflush(file_);
+  if (written && std::fflush(file_) == 0) return;
+  error_ = "cannot write the trace to " + name_ + ": " + std::strerror(errno) + "; the run stops here";
 }
 
 }  // namespace app

@@ -17,12 +17,18 @@ class TraceWriter {
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   bool writesToStandardOutput() const { return file_ == stdout; }
+  // False once a line could not be written (a full disk, a closed pipe); nothing more is written
+  // then, and `error` says what happened.
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
 
  private:
-  explicit TraceWriter(std::FILE* file);
+  TraceWriter(std::FILE* file, std::string name);
   void WriteLine(const std::string& line);
 
   std::FILE* file_;
+  std::string name_;
+  std::string error_;
   int traceSink_ = 0;
   int logSink_ = 0;
 };

@@ -47,5 +47,18 @@ TEST(TraceWriter, UnwritablePathIsRefusedWithTheReason) {
   EXPECT_NE(error.find("/no/such/folder/trace.jsonl"), std::string::npos);
 }
 
+TEST(TraceWriter, FailedWriteIsKeptWithTheReasonAndStopsWriting) {
+  std::string error;
+  auto writer = TraceWriter::Open("/dev/full", error);
+  ASSERT_TRUE(writer) << error;
+  EXPECT_TRUE(writer->ok());
+  engine::Trace::Emit("stage", {{"level", 1}, {"stage", "Collect"}});
+  EXPECT_FALSE(writer->ok());
+  const std::string first = writer->error();
+  EXPECT_NE(first.find("cannot write the trace to '/dev/full': No space left on device"), std::string::npos) << first;
+  engine::Trace::Emit("stage", {{"level", 1}, {"stage", "Melt"}});
+  EXPECT_EQ(writer->error(), first);
+}
+
 }  // namespace
 }  // namespace app

@@ -4,6 +4,9 @@
 
 #include <stb_image.h>
 
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -102,6 +105,39 @@ TEST(Program, WindowedRunDrawsTheInterfaceIntoItsLastFrame) {
   std::filesystem::remove(path);
   EXPECT_GE(colours.size(), 5u) << "only the background was drawn";
 }
+
+TEST(Program, WithoutADisplaySaysSoAndHowToRunHeadless) {
+  RunSettings settings;
+  settings.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  settings.timeoutSeconds = 20;
+  const ProgramRun run = RunScrapcast({"--time-limit", "5", "--audio", "off"}, settings);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.standardError, HasSubstr("no display was found"));
+  EXPECT_THAT(run.standardError, HasSubstr("run with --headless"));
+}
+
+class ProgramStoppedBySignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramStoppedBySignal, StillWritesItsScreenshotAndEndsCleanly) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("scrapcast_e2e_signal_" + std::to_string(GetParam()) + "_" + std::to_string(getpid()) + ".png");
+  std::filesystem::remove(path);
+  RunSettings settings;
+  settings.signal = GetParam();
+  settings.signalAfter = "qwer";  // the launch line: the window is open by then
+  settings.timeoutSeconds = 30;
+  const ProgramRun run = RunScrapcast({"--audio", "off", "--trace", "-", "--screenshot", path.string()}, settings);
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  EXPECT_NE(pixels, nullptr) << "no readable PNG at " << path;
+  stbi_image_free(pixels);
+  std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, ProgramStoppedBySignal, ::testing::Values(SIGINT, SIGTERM));
 
 }  // namespace
 }  // namespace e2e

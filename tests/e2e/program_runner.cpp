@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -33,13 +36,16 @@ std::vector<nlohmann::json> ProgramRun::TraceEvents() const {
   return events;
 }
 
-ProgramRun RunScrapcast(const std::vector<std::string>& arguments) {
+ProgramRun RunScrapcast(const std::vector<std::string>& arguments, const RunSettings& settings) {
   const char* binary = std::getenv("SCRAPCAST_BINARY");
   EXPECT_NE(binary, nullptr) << "SCRAPCAST_BINARY names the program under test; run through ctest";
   if (!binary) return {};
-  const auto folder = std::filesystem::temp_directory_path() / ("scrapcast_e2e_" + std::to_string(getpid()));
+  static int runs = 0;
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("scrapcast_e2e_" + std::to_string(getpid()) + "_" + std::to_string(runs++));
   std::filesystem::create_directories(folder);
-  const auto outPath = folder / "stdout";
+  const std::filesystem::path outPath =
+      settings.standardOutputPath.empty() ? folder / "stdout" : std::filesystem::path(settings.standardOutputPath);
   const auto errPath = folder / "stderr";
 
   std::vector<char*> argv;
@@ -49,15 +55,30 @@ ProgramRun RunScrapcast(const std::vector<std::string>& arguments) {
 
   const pid_t child = fork();
   if (child == 0) {
+    for (const std::string& name : settings.unsetEnvironment) unsetenv(name.c_str());
     if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
     execv(binary, argv.data());
     _exit(127);
   }
   int status = 0;
-  waitpid(child, &status, 0);
+  bool signalled = settings.signal == 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(settings.timeoutSeconds);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the program ran longer than " << settings.timeoutSeconds << " s and was killed";
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    if (!signalled && ReadFile(outPath).find(settings.signalAfter) != std::string::npos) {
+      kill(child, settings.signal);
+      signalled = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   ProgramRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.standardOutput = ReadFile(outPath);
+  if (settings.standardOutputPath.empty()) run.standardOutput = ReadFile(outPath);
   run.standardError = ReadFile(errPath);
   std::filesystem::remove_all(folder);
   return run;

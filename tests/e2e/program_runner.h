@@ -8,7 +8,7 @@
 namespace e2e {
 
 struct ProgramRun {
-  int exitCode = -1;
+  int exitCode = -1;  // 128 + the signal's number when a signal ended it
   std::string standardOutput;
   std::string standardError;
 
@@ -16,7 +16,15 @@ struct ProgramRun {
   std::vector<nlohmann::json> TraceEvents() const;
 };
 
+struct RunSettings {
+  std::vector<std::string> unsetEnvironment;  // variables the program must not see
+  std::string standardOutputPath;             // instead of capturing it, such as /dev/full
+  int signal = 0;                             // sent once `signalAfter` appears on standard output
+  std::string signalAfter;
+  double timeoutSeconds = 60;  // then the program is killed, which fails the calling test
+};
+
 // `arguments` are passed to the program as they are (no shell).
-ProgramRun RunScrapcast(const std::vector<std::string>& arguments);
+ProgramRun RunScrapcast(const std::vector<std::string>& arguments, const RunSettings& settings = {});
 
 }  // namespace e2e

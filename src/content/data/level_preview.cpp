@@ -93,7 +93,8 @@ void WriteLevelPreview(std::ostream& out, const GameData& data, LevelRange range
   for (int level = range.first;; ++level) {
     const auto info = levels.GenerateLevel(level);
     out << LevelPreviewJson(*info, generator.GenerateItems(*info)).dump() << '\n';
-    if (level == range.last) break;  // not `level <= last`: last may be the largest int
+    // Not `level <= last`: last may be the largest int. A failed stream ends it too: nobody reads.
+    if (level == range.last || !out) break;
   }
 }
 

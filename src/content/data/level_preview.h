@@ -33,7 +33,7 @@ LevelRangeParse ParseLevelRange(std::string_view text);
 nlohmann::ordered_json LevelPreviewJson(const game::LevelInfo& info, const std::vector<game::ItemWithMetal>& delivery);
 
 // Generates levels range.first to range.last from `data`, as the game does at each level start, and
-// writes one JSON object per line.
+// writes one JSON object per line; stops early when `out` fails.
 void WriteLevelPreview(std::ostream& out, const GameData& data, LevelRange range);
 
 }  // namespace content

@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -25,6 +27,23 @@ void AttachRenderer(World& world) {
   if (std::string error; !render->AttachContext(error)) Log::Error("nothing can be drawn: " + error);
 }
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Where SDL finds no display it picks a driver that shows nothing; that is only wanted by name.
+std::string MissingDisplay() {
+  if (Set("SDL_VIDEODRIVER")) return {};
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return "no display was found (DISPLAY and WAYLAND_DISPLAY are unset)";
+#endif
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return std::string("no display was found (SDL fell back to its ") + driver + " driver)";
+  return {};
+}
+
 }  // namespace
 
 struct WindowedRuntime::Platform {
@@ -40,12 +59,21 @@ struct WindowedRuntime::Platform {
 
 std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const WindowSettings& settings,
                                                        std::string& error) {
+  constexpr const char* kHowToRunWithout =
+      "; run with --headless, or set SDL_VIDEODRIVER=offscreen to render without a display";
+  if (std::string missing = MissingDisplay(); !missing.empty()) {
+    error = missing + kHowToRunWithout;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    error = std::string("cannot start the video system: ") + SDL_GetError() +
-            "; run with --headless where there is no display";
+    error = std::string("cannot start the video system: ") + SDL_GetError() + kHowToRunWithout;
     return nullptr;
   }
   auto platform = std::make_unique<Platform>();
+  if (std::string missing = MissingDisplay(); !missing.empty()) {
+    error = missing + kHowToRunWithout;
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -158,7 +186,7 @@ void WindowedRuntime::ApplyScreenSize() {
   glViewport(0, 0, size.x, size.y);
 }
 
-void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::function<void()>& beforeSwap) {
+void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::function<void()>& atExit) {
   AttachRenderer(world_);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / kMicrosPerSecond;
@@ -169,9 +197,13 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
     last = now;
     ApplyScreenSize();
     world_.RunFrame(delta);
-    if (beforeSwap) beforeSwap();
     SDL_GL_SwapWindow(platform_->window);
   }
+  if (!atExit) return;
+  // The shown frame's pixels went with its swap: draw the same world again, without running it.
+  ApplyScreenSize();
+  if (RenderSystem* render = world_.GetSystem<RenderSystem>()) render->Render();
+  atExit();
 }
 
 }  // namespace engine

@@ -22,15 +22,19 @@ struct WindowSettings {
 
 class WindowedRuntime {
  public:
-  // None, with `error` saying why, when no window or GL context can be made.
+  // None, with `error` saying why, when no window or GL context can be made, or when there is no
+  // display and SDL_VIDEODRIVER does not ask for a driver (SDL would fall back to its offscreen
+  // driver and run with no window in sight).
   static std::unique_ptr<WindowedRuntime> Open(World& world, const WindowSettings& settings, std::string& error);
   ~WindowedRuntime();
   WindowedRuntime(const WindowedRuntime&) = delete;
   WindowedRuntime& operator=(const WindowedRuntime&) = delete;
 
-  // Runs frames with the real elapsed time until the window is closed or `keepRunning` says no.
-  // `beforeSwap`, if given, runs after each frame is drawn and before it is shown (screenshots).
-  void Run(const std::function<bool()>& keepRunning, const std::function<void()>& beforeSwap = {});
+  // Runs frames with the real elapsed time until the window is closed, Esc is pressed, SIGINT or
+  // SIGTERM arrives (SDL turns both into a close), or `keepRunning` says no before a frame.
+  // `atExit`, if given, runs once at the end with the world drawn as it was last shown and not yet
+  // swapped (screenshots), however the run ended.
+  void Run(const std::function<bool()>& keepRunning, const std::function<void()>& atExit = {});
 
   // Size of the drawable area in pixels.
   glm::ivec2 screenSize() const;

@@ -4,7 +4,10 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -24,8 +27,25 @@ bool RgbaImage::WritePng(const std::string& path, std::string& error) const {
   for (int row = 0; row < height; ++row) {
     std::memcpy(&topFirst[row * stride], &pixels[(height - 1 - row) * stride], stride);
   }
-  if (stbi_write_png(path.c_str(), width, height, 4, topFirst.data(), static_cast<int>(stride)) == 0) {
-    error = "cannot write the screenshot " + path + "; check that its folder exists and is writable";
+  // Encoded in memory and written here: stbi_write_png does not check its writes.
+  std::vector<char> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<char>*>(context);
+    bytes->insert(bytes->end(), static_cast<char*>(data), static_cast<char*>(data) + size);
+  };
+  if (stbi_write_png_to_func(append, &png, width, height, 4, topFirst.data(), static_cast<int>(stride)) == 0) {
+    error = "cannot encode the screenshot " + path;
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    error = "cannot write the screenshot " + path + ": " + std::strerror(errno) +
+            "; check that its folder exists and is writable";
+    return false;
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  if (std::fclose(file) != 0 || !written) {
+    error = "cannot write the screenshot " + path + ": " + std::strerror(errno);
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include "engine/app/windowed_runtime.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_test_window.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -76,6 +77,45 @@ TEST_F(WindowedFixture, ScreenSizeReachesTheUiAndTheCameras) {
   const Vec2 size(runtime->screenSize());
   EXPECT_EQ(ui.screenSize(), size);
   EXPECT_EQ(camera.viewportSize(), size);
+}
+
+struct WindowedExitTest : testing::GlWindowFixture {
+  void SetUp() override { OpenWindow(); }
+};
+
+TEST_F(WindowedExitTest, EveryWayOutOfTheRunLeavesTheLastFrameDrawnForTheExitHook) {
+  SDL_Event close{};
+  close.type = SDL_QUIT;  // also what SDL makes of SIGINT and SIGTERM
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  struct Ending {
+    const char* what;
+    SDL_Event* event;  // pushed during the third frame's check; none: the limit ends the run there
+  };
+  const Ending endings[] = {{"window closed", &close}, {"Esc", &escape}, {"limit reached", nullptr}};
+  float red = 0.2f;
+  for (const Ending& ending : endings) {
+    // A colour of its own per run, so that only a frame drawn for the hook can show it.
+    render.clearColor = Color(red += 0.2f, 0.5f, 0.3f, 1.0f);
+    int frames = 0;
+    int hookCalls = 0;
+    RgbaImage last;
+    runtime->Run(
+        [&] {
+          if (frames == 3 && ending.event == nullptr) return false;
+          if (++frames == 3 && ending.event != nullptr) SDL_PushEvent(ending.event);
+          return true;
+        },
+        [&] {
+          ++hookCalls;
+          last = render.ReadPixels();
+        });
+    EXPECT_EQ(frames, 3) << ending.what;
+    EXPECT_EQ(hookCalls, 1) << ending.what;
+    EXPECT_TRUE(testing::IsClearColour(last, testing::kTestWidth / 2, testing::kTestHeight / 2, render.clearColor))
+        << ending.what;
+  }
 }
 
 }  // namespace
