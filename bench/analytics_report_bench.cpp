@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/durable_analytics_reporter.h"
+#include "platform/analytics/durable_analytics_reporter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/durable_analytics_reporter.h"
+#include "platform/analytics/durable_analytics_reporter.h"
 
 namespace app {
 

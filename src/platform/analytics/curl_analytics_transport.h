@@ -1,0 +1,38 @@
+// CurlAnalyticsTransport: posts analytics batches over HTTP(S) with libcurl, on one reused handle.
+#pragma once
+
+#include "platform/analytics/analytics_transport.h"
+
+namespace platform {
+
+// One easy handle, so the connection to the collector is kept between batches, driven through a
+// multi handle so that Wait can sleep on the socket and on Wake at once. TLS peers and host
+// names are verified; redirects are not followed, so the key only reaches the configured host.
+class CurlAnalyticsTransport final : public AnalyticsTransport {
+ public:
+  explicit CurlAnalyticsTransport(AnalyticsEndpoint endpoint);
+  ~CurlAnalyticsTransport() override;
+  CurlAnalyticsTransport(const CurlAnalyticsTransport&) = delete;
+  CurlAnalyticsTransport& operator=(const CurlAnalyticsTransport&) = delete;
+
+  // Whether the URL is one this transport will use (http:// or https://, nothing else).
+  static bool IsUsableUrl(const std::string& url);
+
+  bool canSend() const override { return easy_ != nullptr && multi_ != nullptr; }
+  void Begin(std::string jsonBody) override;
+  std::optional<AnalyticsPostResult> Wait(Clock::time_point deadline) override;
+  void Cancel() override;
+  void Wake() override;
+
+ private:
+  std::optional<AnalyticsPostResult> Finished();
+
+  AnalyticsEndpoint endpoint_;
+  void* easy_ = nullptr;     // CURL*
+  void* multi_ = nullptr;    // CURLM*
+  void* headers_ = nullptr;  // curl_slist*
+  std::string body_;
+  bool inFlight_ = false;
+};
+
+}  // namespace platform
