@@ -1,9 +1,12 @@
-// The windowed run's analytics: where the queue lives and where it is sent, from the environment.
+// A run's analytics: where the queue lives and where it is sent, from the command line and the environment.
 #include "app/analytics_setup.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/analytics/durable_analytics_reporter.h"
+#include "platform/trace_analytics_reporter.h"
 
 namespace app {
 namespace {
@@ -30,10 +33,17 @@ std::string QueuePath() {
 
 }  // namespace
 
-std::unique_ptr<platform::DurableAnalyticsReporter> OpenWindowedAnalytics() {
+bool UsesDurableAnalytics(const Options& options) {
+  if (options.analyticsOff) return false;
+  return !options.headless || !options.analyticsUrl.empty() || !options.analyticsDb.empty();
+}
+
+std::unique_ptr<platform::AnalyticsReporter> OpenAnalytics(const Options& options) {
+  if (!UsesDurableAnalytics(options)) return std::make_unique<platform::TraceAnalyticsReporter>();
   platform::DurableAnalyticsSettings settings;
-  settings.queuePath = QueuePath();
-  settings.endpoint.url = EnvironmentOrEmpty("SCRAPCAST_ANALYTICS_URL");
+  settings.queuePath = options.analyticsDb.empty() ? QueuePath() : options.analyticsDb;
+  settings.endpoint.url =
+      options.analyticsUrl.empty() ? EnvironmentOrEmpty("SCRAPCAST_ANALYTICS_URL") : options.analyticsUrl;
   settings.endpoint.apiKey = EnvironmentOrEmpty("SCRAPCAST_ANALYTICS_KEY");
   return std::make_unique<platform::DurableAnalyticsReporter>(std::move(settings));
 }

@@ -1,15 +1,21 @@
-// The analytics reporter of a windowed run: a durable queue in the player's data folder.
+// The analytics reporter of a run: a durable queue, or the trace alone, as the options say.
 #pragma once
 
 #include <memory>
 
-#include "platform/analytics/durable_analytics_reporter.h"
+#include "app/command_line.h"
+#include "platform/analytics_reporter.h"
 
 namespace app {
 
-// Reads the settings SCRAPCAST_ANALYTICS_URL (empty: keep events locally) and
-// SCRAPCAST_ANALYTICS_KEY from the environment, and queues in $XDG_DATA_HOME/scrapcast (or
-// ~/.local/share/scrapcast).
-std::unique_ptr<platform::DurableAnalyticsReporter> OpenWindowedAnalytics();
+// Whether the run keeps and sends its analytics events: a windowed run unless --analytics off; a
+// headless run only when given --analytics-url or --analytics-db.
+bool UsesDurableAnalytics(const Options& options);
+
+// The durable reporter when UsesDurableAnalytics, else one that writes the events to the trace.
+// It sends to --analytics-url, else the setting SCRAPCAST_ANALYTICS_URL (empty: keep events
+// locally), with the key in SCRAPCAST_ANALYTICS_KEY, and queues in --analytics-db, else in
+// $XDG_DATA_HOME/scrapcast (or ~/.local/share/scrapcast).
+std::unique_ptr<platform::AnalyticsReporter> OpenAnalytics(const Options& options);
 
 }  // namespace app

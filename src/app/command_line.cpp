@@ -10,6 +10,8 @@
 #include <limits>
 #include <map>
 
+#include "platform/analytics/curl_analytics_transport.h"
+
 namespace app {
 namespace {
 
@@ -109,6 +111,28 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
           },
           ""))
       ->type_name("DIR");
+  cli.add_option("--analytics-url", options.analyticsUrl, "Send analytics events to URL (over SCRAPCAST_ANALYTICS_URL)")
+      ->check(CLI::Validator(
+          [](const std::string& url) {
+            return platform::CurlAnalyticsTransport::IsUsableUrl(url)
+                       ? std::string()
+                       : "'" + url + "' is not an http:// or https:// URL";
+          },
+          ""))
+      ->type_name("URL");
+  cli.add_option("--analytics-db", options.analyticsDb,
+                 "Queue analytics events in FILE (default: $XDG_DATA_HOME/scrapcast/analytics.sqlite)")
+      ->check(kNotEmpty)
+      ->type_name("FILE");
+  cli.add_option_function<std::string>(
+         "--analytics",
+         [&](const std::string& text) {
+           if (text != "on" && text != "off")
+             throw CLI::ValidationError("--analytics", fmt::format("'{}' is neither on nor off", text));
+           options.analyticsOff = text == "off";
+         },
+         "off: write and send no analytics events, whatever the other --analytics options say")
+      ->type_name("on|off");
 
   try {
     cli.parse(argc, argv);

@@ -19,7 +19,6 @@
 #include "platform/game_time_clock.h"
 #include "platform/services.h"
 #include "platform/system_clock.h"
-#include "platform/trace_analytics_reporter.h"
 
 namespace app {
 namespace {
@@ -69,11 +68,11 @@ GameRun::~GameRun() { world_.DestroyAll(); }
 void GameRun::StartServices() {
   if (options_.headless) {
     clock_ = std::make_unique<platform::GameTimeClock>(world_.clock());
-    analytics_ = std::make_unique<platform::TraceAnalyticsReporter>();
+    analytics_ = OpenAnalytics(options_);
     vibrator_ = std::make_unique<platform::NullVibrator>();
   } else {
     clock_ = std::make_unique<platform::SystemClock>();
-    analytics_ = OpenWindowedAnalytics();
+    analytics_ = OpenAnalytics(options_);
     vibrator_ = std::make_unique<ControllerVibrator>(world_.AddSystem<engine::ControllerRumble>());
   }
   content::RegisterGameScenes(world_.sceneManager(), assets_,

@@ -17,8 +17,9 @@
 
 namespace app {
 
-// Headless: game-time clock, analytics into the trace, no vibrator. In a window: the system clock,
-// the durable analytics queue and a game controller's rumble.
+// Headless: game-time clock, analytics into the trace (or the durable queue when the options ask
+// for it), no vibrator. In a window: the system clock, the durable analytics queue and a game
+// controller's rumble.
 class GameRun {
  public:
   // Builds the world with its systems and the services of the mode, and registers the scenes; a

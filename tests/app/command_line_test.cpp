@@ -75,6 +75,10 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoTheProblemAndTheUsage) {
       {{"--export-sounds", "/etc/hostname"}, "'/etc/hostname' is a file; give a folder"},
       {{"--headless", "--screenshot", "x.png"}, "--screenshot needs a window"},
       {{"--generate-levels", "1-3", "--export-sounds", "sounds"}, "give one of them per run"},
+      {{"--analytics", "maybe"}, "'maybe' is neither on nor off"},
+      {{"--analytics-url", "ftp://127.0.0.1/events"}, "'ftp://127.0.0.1/events' is not an http:// or https:// URL"},
+      {{"--analytics-url", "127.0.0.1:8080"}, "is not an http:// or https:// URL"},
+      {{"--analytics-db", ""}, "--analytics-db: the value is empty"},
       {{"--trace"}, "--trace"}};
   for (const Refusal& refusal : refusals) {
     const ParseResult result = Parse(refusal.arguments);
@@ -85,6 +89,17 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoTheProblemAndTheUsage) {
     EXPECT_THAT(result.output, HasSubstr("Usage: scrapcast")) << shown;
     EXPECT_LT(result.output.find_first_of('\n'), 200u) << "one short line of problem: " << result.output;
   }
+}
+
+TEST(CommandLine, ReadsTheAnalyticsOptions) {
+  const ParseResult result = Parse({"--analytics-url", "https://collector.example/events", "--analytics-db",
+                                    "/tmp/queue.sqlite", "--analytics", "off"});
+  ASSERT_TRUE(result.options);
+  EXPECT_EQ(result.options->analyticsUrl, "https://collector.example/events");
+  EXPECT_EQ(result.options->analyticsDb, "/tmp/queue.sqlite");
+  EXPECT_TRUE(result.options->analyticsOff);
+  EXPECT_FALSE(Parse({"--analytics", "on"}).options->analyticsOff);
+  EXPECT_FALSE(Parse({}).options->analyticsOff);
 }
 
 TEST(CommandLine, HelpAndVersionExitWithStatusZero) {

@@ -2,6 +2,7 @@
 #include "platform/analytics/analytics_worker.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -37,8 +38,8 @@ void AnalyticsWorker::Enqueue(AnalyticsEvent event) {
   bool wasEmpty = false;
   {
     std::lock_guard lock(handoverMutex_);
-    wasEmpty = handover_.events.empty();
-    handover_.events.push_back(std::move(event));
+    wasEmpty = handover_.empty();
+    handover_.push_back(std::move(event));
   }
   // One wake-up per handover is enough: the worker takes every event waiting when it wakes.
   if (wasEmpty) transport_->Wake();
@@ -47,7 +48,7 @@ void AnalyticsWorker::Enqueue(AnalyticsEvent event) {
 void AnalyticsWorker::RequestSend() {
   {
     std::lock_guard lock(handoverMutex_);
-    handover_.sendRequested = true;
+    flags_.sendRequested = true;
   }
   transport_->Wake();
 }
@@ -56,7 +57,7 @@ void AnalyticsWorker::Stop() {
   if (!thread_.joinable()) return;
   {
     std::lock_guard lock(handoverMutex_);
-    handover_.stopping = true;
+    flags_.stopping = true;
   }
   transport_->Wake();
   thread_.join();
@@ -69,11 +70,13 @@ std::vector<std::string> AnalyticsWorker::TakeNotices() {
   return std::exchange(notices_, {});
 }
 
-AnalyticsWorker::Handover AnalyticsWorker::TakeHandover() {
+AnalyticsWorker::Flags AnalyticsWorker::TakeHandover(Events& taken) {
+  taken.clear();
   std::lock_guard lock(handoverMutex_);
-  Handover taken = std::exchange(handover_, {});
-  handover_.stopping = taken.stopping;
-  return taken;
+  taken.swap(handover_);
+  const Flags flags = flags_;
+  flags_.sendRequested = false;
+  return flags;
 }
 
 void AnalyticsWorker::Note(std::string notice) {
@@ -88,9 +91,10 @@ void AnalyticsWorker::Publish() {
   inMemory_ = queue_->inMemory();
 }
 
-void AnalyticsWorker::Persist(const std::vector<AnalyticsEvent>& events) {
+void AnalyticsWorker::Persist(Events& events) {
   if (events.empty()) return;
-  queue_->Append(events, settings_.maxQueuedEvents);
+  queue_->Append({std::make_move_iterator(events.begin()), std::make_move_iterator(events.end())},
+                 settings_.maxQueuedEvents);
   // Counted as stored before they stop counting as handed over, so the sum never dips.
   stored_ = queue_->Count();
   unpersisted_ -= static_cast<int>(events.size());
@@ -104,8 +108,8 @@ void AnalyticsWorker::Run() {
   Clock::time_point nextExpiry = retryAt;
   std::optional<Clock::time_point> finalDeadline;
   for (;;) {
-    const Handover taken = TakeHandover();
-    Persist(taken.events);
+    const Flags taken = TakeHandover(taken_);
+    Persist(taken_);
     sendWanted = sendWanted || taken.sendRequested;
     Clock::time_point now = Clock::now();
     if (taken.stopping && !finalDeadline) {
@@ -143,7 +147,8 @@ void AnalyticsWorker::Run() {
     }
     Publish();
   }
-  Persist(TakeHandover().events);
+  TakeHandover(taken_);
+  Persist(taken_);
   Publish();
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,15 +48,17 @@ class AnalyticsWorker {
 
  private:
   using Clock = AnalyticsTransport::Clock;
-  struct Handover {
-    std::vector<AnalyticsEvent> events;
+  // A deque, so that a long handover never moves what it holds on the reporting thread.
+  using Events = std::deque<AnalyticsEvent>;
+  struct Flags {
     bool sendRequested = false;
     bool stopping = false;
   };
 
   void Run();
-  Handover TakeHandover();
-  void Persist(const std::vector<AnalyticsEvent>& events);
+  // Swaps the handed-over events into `taken` (emptied first) and returns the flags.
+  Flags TakeHandover(Events& taken);
+  void Persist(Events& events);
   // Starts the next batch; false when there is nothing to send.
   bool StartBatch();
   void Finish(const AnalyticsPostResult& result, Clock::time_point now, bool& sendWanted, Clock::time_point& retryAt);
@@ -68,6 +71,7 @@ class AnalyticsWorker {
   AnalyticsBackoff backoff_;
 
   // Worker thread only.
+  Events taken_;
   std::vector<AnalyticsEvent> inFlight_;
   AnalyticsCounters sentCounters_;
   int batchLimit_;
@@ -76,7 +80,8 @@ class AnalyticsWorker {
   bool rejectionNoted_ = false;
 
   std::mutex handoverMutex_;  // guards the fields below; never held during I/O
-  Handover handover_;
+  Events handover_;
+  Flags flags_;
   std::vector<std::string> notices_;
   std::atomic<bool> hasNotices_ = false;
 

@@ -18,8 +18,8 @@
 #include <set>
 #include <string>
 
-#include "support/analytics_collector.h"
 #include "platform/analytics/queue_file_probe.h"
+#include "support/analytics_collector.h"
 
 namespace platform {
 namespace {

@@ -10,11 +10,11 @@
 #include <iterator>
 #include <set>
 
-#include "support/analytics_collector.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "platform/analytics/queue_file_probe.h"
 #include "platform/trace_analytics_reporter.h"
+#include "support/analytics_collector.h"
 
 namespace platform {
 namespace {
