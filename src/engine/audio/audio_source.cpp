@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -13,13 +12,9 @@ namespace engine {
 IAudioBackend* AudioSource::Backend() {
   if (system_ == nullptr) system_ = world().GetSystem<AudioSystem>();
   if (system_ == nullptr) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      Log::Warning(
-          "An AudioSource was used in a world without an AudioSystem, so it stays silent; add one with "
-          "world.AddSystem<engine::AudioSystem>(backend) before playing sounds.");
-    }
+    world().logOnce().Warning(
+        "An AudioSource was used in a world without an AudioSystem, so it stays silent; add one with "
+        "world.AddSystem<engine::AudioSystem>(backend) before playing sounds.");
     return nullptr;
   }
   return &system_->backend();

@@ -1,7 +1,7 @@
 // OpenAL Soft voices: one source per voice, one buffer per clip, device or loopback output.
 #include "engine/audio/openal_audio_backend.h"
 
-#include "engine/core/log.h"
+#include "engine/core/log_once.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -28,16 +28,6 @@ namespace {
 constexpr int kDeviceFallbackRate = 44100;
 constexpr int kSilentRate = 44100;
 constexpr int kRenderChunkFrames = 4096;
-
-void SayOnce(bool& said, LogLevel level, const char* text) {
-  if (said) return;
-  said = true;
-  if (level == LogLevel::Info) {
-    Log::Info(text);
-  } else {
-    Log::Warning(text);
-  }
-}
 
 // While alive, standard error goes nowhere: probing for a sound card makes the system's sound
 // libraries print pages of errors on machines without one, and the game says so in one line itself.
@@ -84,8 +74,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
   }
   // OpenAL Soft picks its driver once per process, so its own null driver cannot be chosen after the
   // default one failed; a loopback device mixed in game time behaves like it.
-  static bool said = false;
-  SayOnce(said, LogLevel::Info, "No sound device was found; the game goes on without sound.");
+  LogOnce::Process().Info("No sound device was found; the game goes on without sound.");
   return OpenMixer(kSilentRate, Mode::Silent);
 }
 
@@ -94,12 +83,11 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenMixer(int sampleRate, Mode mode) {
-  static bool said = false;
   const char* failure =
       "OpenAL Soft cannot open a loopback device, so sound is switched off; check that the installed "
       "OpenAL is OpenAL Soft with ALC_SOFT_loopback.";
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
-    SayOnce(said, LogLevel::Warning, failure);
+    LogOnce::Process().WarningFor("openal loopback", failure);
     return nullptr;
   }
   auto openLoopback =
@@ -108,7 +96,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenMixer(int sampleRate
   handles->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   handles->device = openLoopback != nullptr ? openLoopback(nullptr) : nullptr;
   if (handles->device == nullptr || handles->renderSamples == nullptr) {
-    SayOnce(said, LogLevel::Warning, failure);
+    LogOnce::Process().WarningFor("openal loopback", failure);
     return nullptr;
   }
   const ALCint attributes[] = {
@@ -116,7 +104,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenMixer(int sampleRate
   handles->context = alcCreateContext(handles->device, attributes);
   if (handles->context == nullptr) {
     alcCloseDevice(handles->device);
-    SayOnce(said, LogLevel::Warning, failure);
+    LogOnce::Process().WarningFor("openal loopback", failure);
     return nullptr;
   }
   return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(handles), mode, sampleRate));
@@ -154,10 +142,9 @@ unsigned OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& c
                clip->sampleRate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
-    static bool said = false;
-    SayOnce(said, LogLevel::Warning,
-            "OpenAL refused a float sound clip, so that clip stays silent; the installed OpenAL needs "
-            "AL_EXT_FLOAT32, which OpenAL Soft has.");
+    LogOnce::Process().Warning(
+        "OpenAL refused a float sound clip, so that clip stays silent; the installed OpenAL needs "
+        "AL_EXT_FLOAT32, which OpenAL Soft has.");
     return 0;
   }
   buffers_.emplace(clip.get(), Buffer{clip, buffer});
@@ -170,10 +157,9 @@ VoiceId OpenAlAudioBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
   ALuint source = 0;
   alGenSources(1, &source);
   if (alGetError() != AL_NO_ERROR) {
-    static bool said = false;
-    SayOnce(said, LogLevel::Warning,
-            "OpenAL has no free source for another sound, so that sound is skipped; too many sounds are "
-            "alive at once.");
+    said_.Warning(
+        "OpenAL has no free source for another sound, so that sound is skipped; too many sounds are alive at "
+        "once.");
     return {};
   }
   // Every voice is heard as it is: no position, no distance attenuation.

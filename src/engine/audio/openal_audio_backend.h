@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/voice_slots.h"
+#include "engine/core/log_once.h"
 
 #include <cstdint>
 #include <map>
@@ -72,6 +73,7 @@ class OpenAlAudioBackend final : public IAudioBackend {
   std::vector<float> scratch_;
   VoiceSlots<Voice> voices_;
   std::map<const AudioClip*, Buffer> buffers_;
+  LogOnce said_;  // this device's own troubles; those of the machine are said once per process
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Component: behaviour attached to a scene object, with lifecycle hooks called by the world.
 //
-// Hooks, in the order they first run: Awake (created, once the object is active in the scene),
+// Hooks, in the order they first run: RequireReferences (checks the authored references; see
+// reference_check.h), Awake (created, once the object is active in the scene),
 // OnEnable (each time it becomes enabled and active), Start (once, before its first physics step
 // or frame), FixedUpdate (every physics step), Update (every frame), OnDisable, OnDestroy.
 // Hooks are public so that the world can detect overrides; only the world calls them.
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Collider;
+class ReferenceCheck;
 class SceneObject;
 class Transform;
 class World;
@@ -43,6 +45,7 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  virtual void RequireReferences(ReferenceCheck& /*check*/) const {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -1,4 +1,15 @@
 // The engine log: plain text lines to the console and to every attached sink.
+//
+// What goes wrong is handled in one of three tiers:
+// - A programmer error (a broken invariant of the code itself, such as RunFrame re-entered) is an
+//   assert with a message, `assert(ok && "what is wrong")`, checked in debug builds only.
+// - A content or runtime problem (an authored reference left unset, a template without the
+//   component it must carry, no sound device) never stops the game: one line here that says what
+//   is wrong and what to do, and a safe default (skip the work, stay silent, use none). A problem
+//   that can recur every frame is said once, through LogOnce (log_once.h).
+// - A fatal error exists only at start-up (bad options or data files, no window, no GL context):
+//   a clear message to standard error and a non-zero exit before the first frame.
+// Nothing throws through per-frame code.
 #pragma once
 
 #include <functional>

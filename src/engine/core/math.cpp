@@ -20,10 +20,11 @@ float Clamp(float value, float min, float max) { return std::clamp(value, min, m
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 int Clamp(int value, int min, int max) { return std::clamp(value, min, max); }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+// At t = 1 the result is b itself: a + (b − a) can miss it by a rounding.
+float Lerp(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * Clamp01(t); }
 float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec4 Lerp(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return t >= 1.0f ? b : a + (b - a) * Clamp01(t); }
+Vec4 Lerp(const Vec4& a, const Vec4& b, float t) { return t >= 1.0f ? b : a + (b - a) * Clamp01(t); }
 
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;

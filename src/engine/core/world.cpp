@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/reference_check.h"
 
 namespace engine {
 namespace {
@@ -75,6 +76,8 @@ void World::OnComponentAttached(Component& component, unsigned stepHooks) {
 void World::Wake(Component& component) {
   if (component.awoken_ || component.destroyRequested_) return;
   component.awoken_ = true;
+  ReferenceCheck references(component);
+  component.RequireReferences(references);
   component.Awake();
   if (component.enabled_ && !component.destroyRequested_ && component.sceneObject().activeInHierarchy()) {
     DeliverEnable(component);

@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "engine/core/game_clock.h"
+#include "engine/core/log_once.h"
 #include "engine/core/math.h"
+#include "engine/core/object_template.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/sequence_scheduler.h"
 #include "engine/core/world_system.h"
 
 namespace engine {
-
-// Builds a scene-object tree with its authored values into the given root.
-using ObjectTemplate = std::function<void(SceneObject& root)>;
 
 class World {
  public:
@@ -49,6 +48,8 @@ class World {
   SceneManager& sceneManager() { return sceneManager_; }
   SequenceScheduler& scheduler() { return scheduler_; }
   const GameClock& clock() const { return clock_; }
+  // Warnings said once in this world's life (missing authored references and the like).
+  LogOnce& logOnce() { return logOnce_; }
 
   template <class T, class... Args>
   T& AddSystem(Args&&... args);
@@ -77,8 +78,6 @@ class World {
   void DeliverEnable(Component& component);
   void DeliverDisable(Component& component);
   void SweepDestroyed();
-  void FreeObject(SceneObject& object);
-  void CompactStepLists();
 
   GameClock clock_;
   World* previousCurrent_ = nullptr;
@@ -88,13 +87,13 @@ class World {
   std::vector<Component*> pendingStart_;
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
-  bool stepListsDirty_ = false;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   int buildDepth_ = 0;
   bool inFrame_ = false;
   SceneManager sceneManager_;
+  LogOnce logOnce_;
 };
 
 template <class T, class... Args>

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_simulation_system.h"
 
@@ -32,13 +31,9 @@ void ParticleSystem::Play() {
     if (system_ != nullptr && isActiveAndEnabled()) system_->Register(*this);
   }
   if (system_ == nullptr) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      Log::Warning(
-          "A ParticleSystem was played in a world without a ParticleSimulationSystem, so its particles never "
-          "move; add one with world.AddSystem<engine::ParticleSimulationSystem>().");
-    }
+    world().logOnce().Warning(
+        "A ParticleSystem was played in a world without a ParticleSimulationSystem, so its particles never "
+        "move; add one with world.AddSystem<engine::ParticleSimulationSystem>().");
   }
   if (playing_ && emitting_) return;
   reseedPending_ = true;

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "game/shared/type_name.h"
+#include "engine/core/type_name.h"
 
 namespace game {
 
@@ -26,7 +26,8 @@ class Singleton : public engine::Component {
       instance = static_cast<T*>(this);
       return;
     }
-    engine::Log::Info(fmt::format("There are object with type {} already created ", TypeName(typeid(*instance.Get()))));
+    engine::Log::Info(
+        fmt::format("There are object with type {} already created ", engine::TypeName(typeid(*instance.Get()))));
   }
 
   void OnDestroy() override {

@@ -1,12 +1,12 @@
 // Demangled, unqualified type names.
-#include "game/shared/type_name.h"
+#include "engine/core/type_name.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace game {
+namespace engine {
 
 std::string TypeName(const std::type_info& type) {
   int status = 0;
@@ -20,4 +20,4 @@ std::string TypeName(const std::type_info& type) {
   return name;
 }
 
-}  // namespace game
+}  // namespace engine
