@@ -1,6 +1,8 @@
 // Cost of one world frame: per-frame components, waiting sequences, and object churn.
 #include <benchmark/benchmark.h>
 
+#include <tuple>
+
 #include "engine/app/headless_runtime.h"
 #include "engine/core/world.h"
 
@@ -16,7 +18,7 @@ class Ticker : public engine::Component {
   engine::Sequence Tick() {
     for (;;) co_await engine::Wait(0.1);
   }
-  void Start() override { StartSequence(Tick()); }
+  void Start() override { std::ignore = StartSequence(Tick()); }
 };
 
 // Components that update every frame.

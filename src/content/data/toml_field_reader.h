@@ -19,8 +19,8 @@ namespace content {
 
 // Reads and parses one file, named `name` in messages; none, with one message added to `errors`,
 // when it cannot be read or is not valid TOML.
-std::optional<toml::table> ParseTomlFile(const std::filesystem::path& path, const std::string& name,
-                                         std::vector<std::string>& errors);
+[[nodiscard]] std::optional<toml::table> ParseTomlFile(const std::filesystem::path& path, const std::string& name,
+                                                       std::vector<std::string>& errors);
 
 class TomlFieldReader {
  public:

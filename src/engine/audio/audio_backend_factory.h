@@ -12,7 +12,7 @@ namespace engine {
 enum class AudioBackendKind { Device, Simulated, Off };
 
 // "device", "simulated" or "off"; none for anything else.
-std::optional<AudioBackendKind> ParseAudioBackendKind(std::string_view text);
+[[nodiscard]] std::optional<AudioBackendKind> ParseAudioBackendKind(std::string_view text);
 std::string_view AudioBackendKindName(AudioBackendKind kind);
 
 // Never null and never fails: a device kind without a usable OpenAL ends up silent.

@@ -37,6 +37,7 @@ class Component : public Object {
 
   // Runs `sequence` at once up to its first wait. Refused (with a warning, empty handle) when the
   // object is not active in the scene. Ends when the object is deactivated or destroyed.
+  // A one-shot sequence that nothing stops discards the handle with std::ignore.
   SequenceHandle StartSequence(Sequence sequence);
   // Stops the sequence and clears the handle.
   void StopSequence(SequenceHandle& handle);

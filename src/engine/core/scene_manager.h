@@ -68,9 +68,9 @@ class SceneManager {
   // Builds a scene at once, without an operation; used for the start scene.
   Scene* LoadScene(const std::string& name);
   // None when no builder has that name.
-  SceneOperationPtr LoadSceneAsync(const std::string& name);
+  [[nodiscard]] SceneOperationPtr LoadSceneAsync(const std::string& name);
   // None when no scene of that name is loaded (or queued to load).
-  SceneOperationPtr UnloadSceneAsync(const std::string& name);
+  [[nodiscard]] SceneOperationPtr UnloadSceneAsync(const std::string& name);
 
   // Where new root objects go: the scene being built, else the active (start) scene.
   Scene* activeScene() const;

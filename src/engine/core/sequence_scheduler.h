@@ -36,10 +36,10 @@ struct SequenceTask {
 
 // Names a started sequence; empty when the start was refused. Stop() is safe at any time, also
 // after the sequence ended or the world is gone.
-class SequenceHandle {
+class [[nodiscard("keep the handle to stop the sequence; discard a one-shot's with std::ignore")]] SequenceHandle {
  public:
   SequenceHandle() = default;
-  SequenceHandle(SequenceScheduler& scheduler, SequenceId id);
+  SequenceHandle(SequenceScheduler & scheduler, SequenceId id);
 
   bool IsRunning() const;
   void Stop();

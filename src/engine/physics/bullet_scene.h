@@ -84,8 +84,8 @@ class BulletScene {
   void Step(float seconds);
   // Overlaps of every built trigger with colliders of other objects, one of the two with a body.
   std::vector<TriggerOverlap> FindTriggerOverlaps();
-  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask layerMask,
-                                    QueryTriggers triggers);
+  [[nodiscard]] std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                  LayerMask layerMask, QueryTriggers triggers);
 
   // Body operations for RigidBody; the entry's body must be built.
   static void ApplyForce(PhysicsEntry& entry, const Vec3& force, ForceMode mode);

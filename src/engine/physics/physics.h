@@ -18,10 +18,10 @@ class Physics {
   // The current world's gravity; PhysicsSystem::DefaultGravity() when it has no physics.
   static Vec3 gravity();
   // PhysicsSystem::Raycast in the current world; no hit when it has no physics.
-  static std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
-                                           float maxDistance = std::numeric_limits<float>::infinity(),
-                                           LayerMask layerMask = kAllLayers,
-                                           QueryTriggers triggers = QueryTriggers::Hit);
+  [[nodiscard]] static std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                                         float maxDistance = std::numeric_limits<float>::infinity(),
+                                                         LayerMask layerMask = kAllLayers,
+                                                         QueryTriggers triggers = QueryTriggers::Hit);
 };
 
 }  // namespace engine

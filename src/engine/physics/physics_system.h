@@ -39,9 +39,10 @@ class PhysicsSystem : public WorldSystem {
   // layerMask. Disabled colliders and inactive objects are never hit; triggers are unless asked
   // otherwise; a ray that starts inside a collider does not hit that collider. Sees transforms as
   // they are now, including moves made by code since the last step.
-  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
-                                    float maxDistance = std::numeric_limits<float>::infinity(),
-                                    LayerMask layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Hit);
+  [[nodiscard]] std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                                  float maxDistance = std::numeric_limits<float>::infinity(),
+                                                  LayerMask layerMask = kAllLayers,
+                                                  QueryTriggers triggers = QueryTriggers::Hit);
 
   void PhysicsStep() override;
   void AfterPhysicsStep() override;

@@ -1,6 +1,8 @@
 // CameraController: viewpoint look-up and the glide between viewpoints.
 #include "game/camera/camera_controller.h"
 
+#include <tuple>
+
 #include <fmt/format.h>
 
 #include "engine/core/game_clock.h"
@@ -42,7 +44,7 @@ void CameraController::ChangeCameraState(CameraPositionState state) {
                                      CameraPositionStateName(state)));
     return;
   }
-  StartSequence(MoveCameraInterpolateCoroutine(target->position(), target->rotation()));
+  std::ignore = StartSequence(MoveCameraInterpolateCoroutine(target->position(), target->rotation()));
 }
 
 engine::Transform* CameraController::FindCameraPosition() const {

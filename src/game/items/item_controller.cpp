@@ -1,6 +1,8 @@
 // Item weight, the reset on deactivation, the basket transitions and the melting effects.
 #include "game/items/item_controller.h"
 
+#include <tuple>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -40,7 +42,7 @@ void ItemController::SetOnTheBasket() {
   if (currentState == ItemState::OnTheBasket) return;
   VibrationController::Vibrate(30);
   if (allTimeObjectReference && allTimeObjectReference->SoundPlayer) {
-    StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(SoundType::GetItem));
+    std::ignore = StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(SoundType::GetItem));
   }
   currentState = ItemState::OnTheBasket;
   if (playerScore) playerScore->AddToBasket(*this);

@@ -2,6 +2,7 @@
 #include "game/items/items_scaler.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/game_clock.h"
 #include "engine/core/scene_object.h"
@@ -13,7 +14,7 @@ void ItemsScaler::OnEnable() {
 }
 
 void ItemsScaler::DecreaseScale(float fraction) {
-  StartSequence(ChangeScaleInterpolateCoroutine(originalScale * (1.0f - fraction / 3.0f)));
+  std::ignore = StartSequence(ChangeScaleInterpolateCoroutine(originalScale * (1.0f - fraction / 3.0f)));
 }
 
 engine::Sequence ItemsScaler::ChangeScaleInterpolateCoroutine(engine::Vec3 newScale) {

@@ -11,8 +11,8 @@ namespace game {
 // The initial velocity that carries a body from `start` over an apex `maxHeight` above it down to
 // `goal`, under the vertical gravity `gravityY` (negative, e.g. -9.81). None when no such arc
 // exists: gravity not downward, a height not above 0, or a goal above the apex.
-std::optional<engine::Vec3> ThrowVelocity(const engine::Vec3& start, const engine::Vec3& goal, float maxHeight,
-                                          float gravityY);
+[[nodiscard]] std::optional<engine::Vec3> ThrowVelocity(const engine::Vec3& start, const engine::Vec3& goal,
+                                                        float maxHeight, float gravityY);
 
 // Textbook formulas in a vertical plane: x runs towards the target, y up, angles in radians,
 // gravity a positive magnitude. No game code calls them; they are for tuning and tools.

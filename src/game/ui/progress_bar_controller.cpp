@@ -1,6 +1,8 @@
 // The four bars through one controller.
 #include "game/ui/progress_bar_controller.h"
 
+#include <tuple>
+
 #include "engine/core/scene_object.h"
 #include "game/prize/hummer_shot_progress_bar.h"
 #include "game/ui/base_progress_bar.h"
@@ -36,7 +38,7 @@ void ProgressBarController::EnablePourProgressbar(bool enable) { EnableBar(progr
 void ProgressBarController::EnableHummerShotProgressbar(bool enable) { EnableBar(hummerShotProgressBar.Get(), enable); }
 
 void ProgressBarController::DisableHummerShotProgressbarAfterPause(float pause) {
-  StartSequence(DisableHummerCoroutine(pause));
+  std::ignore = StartSequence(DisableHummerCoroutine(pause));
 }
 
 engine::Sequence ProgressBarController::DisableHummerCoroutine(float pause) {

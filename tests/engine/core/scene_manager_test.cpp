@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/app/headless_runtime.h"
 #include "engine/core/world.h"
 #include "hook_recorder.h"
@@ -65,7 +67,7 @@ TEST_F(SceneFixture, UnknownSceneNameGivesNoOperation) {
 }
 
 TEST_F(SceneFixture, UnloadDestroysTheScenesObjectsOnly) {
-  scenes.LoadSceneAsync("Level");
+  std::ignore = scenes.LoadSceneAsync("Level");
   runtime.Step();
   SceneObject& survivor = world.CreateObject("survivor");
   world.DontDestroyOnLoad(survivor);
@@ -83,7 +85,7 @@ TEST_F(SceneFixture, UnloadDestroysTheScenesObjectsOnly) {
 }
 
 TEST_F(SceneFixture, LoadRequestedAfterAnUnloadBuildsOnlyOnceTheUnloadCompleted) {
-  scenes.LoadSceneAsync("Level");
+  std::ignore = scenes.LoadSceneAsync("Level");
   runtime.Step();
   journal.clear();
   auto unload = scenes.UnloadSceneAsync("Level");

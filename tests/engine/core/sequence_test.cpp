@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "engine/app/headless_runtime.h"
 #include "engine/core/log.h"
@@ -71,7 +72,7 @@ struct SequenceFixture : ::testing::Test {
 };
 
 TEST_F(SequenceFixture, WaitResumesOnTheFirstFrameAtOrAfterItsTime) {
-  runner.StartSequence(runner.WaitThenNote(0.3, "done"));
+  std::ignore = runner.StartSequence(runner.WaitThenNote(0.3, "done"));
   runtime.Steps(14);
   EXPECT_TRUE(runner.journal.empty());
   runtime.Step();
@@ -79,7 +80,7 @@ TEST_F(SequenceFixture, WaitResumesOnTheFirstFrameAtOrAfterItsTime) {
 }
 
 TEST_F(SequenceFixture, WaitBetweenStepsResumesOnTheNextFrameAfterIt) {
-  runner.StartSequence(runner.WaitThenNote(0.031, "done"));
+  std::ignore = runner.StartSequence(runner.WaitThenNote(0.031, "done"));
   runtime.Step();
   EXPECT_TRUE(runner.journal.empty());
   runtime.Step();
@@ -88,23 +89,23 @@ TEST_F(SequenceFixture, WaitBetweenStepsResumesOnTheNextFrameAfterIt) {
 
 TEST_F(SequenceFixture, ZeroWaitResumesOnTheNextFrameNotTheCurrentOne) {
   runtime.Step();
-  runner.StartSequence(runner.WaitThenNote(0.0, "done"));
+  std::ignore = runner.StartSequence(runner.WaitThenNote(0.0, "done"));
   EXPECT_TRUE(runner.journal.empty());
   runtime.Step();
   EXPECT_THAT(runner.journal, ElementsAre("done@40000"));
 }
 
 TEST_F(SequenceFixture, PhysicsStepWaitResumesAfterEachStep) {
-  runner.StartSequence(runner.EveryStep());
+  std::ignore = runner.StartSequence(runner.EveryStep());
   EXPECT_TRUE(runner.journal.empty());
   runtime.Steps(3);
   EXPECT_THAT(runner.journal, ElementsAre("step1", "step2", "step3"));
 }
 
 TEST_F(SequenceFixture, SameTimeWaitsResumeInTheOrderTheyBegan) {
-  runner.StartSequence(runner.WaitThenNote(0.1, "first"));
-  runner.StartSequence(runner.WaitThenNote(0.04, "earliest"));
-  runner.StartSequence(runner.WaitThenNote(0.1, "second"));
+  std::ignore = runner.StartSequence(runner.WaitThenNote(0.1, "first"));
+  std::ignore = runner.StartSequence(runner.WaitThenNote(0.04, "earliest"));
+  std::ignore = runner.StartSequence(runner.WaitThenNote(0.1, "second"));
   runtime.RunFor(0.1);
   EXPECT_THAT(runner.journal, ElementsAre("earliest@40000", "first@100000", "second@100000"));
 }
@@ -138,8 +139,8 @@ TEST_F(SequenceFixture, NestedSequenceRunsInsideTheOuterOne) {
 }
 
 TEST_F(SequenceFixture, DeactivatingTheObjectEndsItsSequences) {
-  runner.StartSequence(runner.EveryStep());
-  runner.StartSequence(runner.WaitThenNote(1.0, "never"));
+  std::ignore = runner.StartSequence(runner.EveryStep());
+  std::ignore = runner.StartSequence(runner.WaitThenNote(1.0, "never"));
   EXPECT_EQ(runner.live, 2);
   object.SetActive(false);
   EXPECT_EQ(runner.live, 0);
@@ -151,13 +152,13 @@ TEST_F(SequenceFixture, DeactivatingTheObjectEndsItsSequences) {
 TEST_F(SequenceFixture, DeactivatingAParentEndsTheChildsSequences) {
   SceneObject& parent = world.CreateObject("parent");
   object.SetParent(&parent);
-  runner.StartSequence(runner.EveryStep());
+  std::ignore = runner.StartSequence(runner.EveryStep());
   parent.SetActive(false);
   EXPECT_EQ(runner.live, 0);
 }
 
 TEST_F(SequenceFixture, DestroyingTheObjectEndsItsSequences) {
-  runner.StartSequence(runner.EveryStep());
+  std::ignore = runner.StartSequence(runner.EveryStep());
   world.Destroy(object);
   runtime.Step();
   EXPECT_EQ(world.scheduler().RunningCount(), 0);
@@ -176,7 +177,7 @@ TEST_F(SequenceFixture, StartOnAnInactiveObjectIsRefusedWithAWarning) {
 }
 
 TEST_F(SequenceFixture, ManyLiveSequencesAllResume) {
-  for (int i = 0; i < 10000; ++i) runner.StartSequence(runner.WaitThenNote(0.02 * (i % 5 + 1), "x"));
+  for (int i = 0; i < 10000; ++i) std::ignore = runner.StartSequence(runner.WaitThenNote(0.02 * (i % 5 + 1), "x"));
   runtime.RunFor(0.1);
   EXPECT_EQ(runner.journal.size(), 10000u);
   EXPECT_EQ(runner.live, 0);
