@@ -3,19 +3,19 @@
 
 #include <algorithm>
 
+#include "engine/core/game_clock.h"
+
 namespace engine {
 
-float TweenFraction(int writes, Micros duration) {
-  if (duration <= 0) return 1.0f;
-  const Micros elapsed = static_cast<Micros>(std::max(writes, 0)) * kFixedStepMicros;
-  if (elapsed >= duration) return 1.0f;
-  return static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(duration));
+float TweenFraction(int writes, double perSecond) {
+  if (!(perSecond > 0.0)) return 1.0f;
+  const double elapsedSeconds = static_cast<double>(std::max(writes, 0) * kFixedStepMicros) / kMicrosPerSecond;
+  return std::min(static_cast<float>(elapsedSeconds * perSecond), 1.0f);
 }
 
-Sequence Tween(double seconds, std::function<void(float t)> apply) {
-  const Micros duration = ToMicros(seconds);
+Sequence Tween(double perSecond, std::function<void(float t)> apply) {
   for (int writes = 1;; ++writes) {
-    const float t = TweenFraction(writes, duration);
+    const float t = TweenFraction(writes, perSecond);
     apply(t);
     co_await NextPhysicsStep();
     if (t >= 1.0f) co_return;

@@ -16,8 +16,8 @@ class Glider : public Component {
   std::vector<float> writes;
   float value = 0.0f;
 
-  void Glide(double seconds, float from, float to) {
-    handle = StartSequence(Tween(seconds, [this, from, to](float t) {
+  void Glide(double perSecond, float from, float to) {
+    handle = StartSequence(Tween(perSecond, [this, from, to](float t) {
       writes.push_back(t);
       value = math::Lerp(from, to, t);
     }));
@@ -33,14 +33,15 @@ struct TweenFixture : ::testing::Test {
 
 TEST_F(TweenFixture, LandsOnTheTargetAtTheLastWholeStepAndEndsAtTheNextCheck) {
   struct Case {
-    double seconds;
+    double perSecond;
     int writes;  // the first at once, then one per physics step
   };
-  // 1 s and 1.5 s are 50 and 75 steps exactly; 1 ÷ 3.5 s is 14.3 steps, so the 15th write lands.
-  for (const Case c : {Case{1.0, 50}, Case{1.5, 75}, Case{0.5, 25}, Case{1.0 / 3.5, 15}, Case{0.0, 1}}) {
-    SCOPED_TRACE(c.seconds);
+  // A 1 s glide and a 1.5 s rise are 50 and 75 steps exactly; at 3.5 per second the 15th write
+  // lands (t = 1.05, clamped).
+  for (const Case c : {Case{1.0, 50}, Case{1.0 / 1.5, 75}, Case{2.0, 25}, Case{3.5, 15}, Case{0.0, 1}}) {
+    SCOPED_TRACE(c.perSecond);
     glider.writes.clear();
-    glider.Glide(c.seconds, 0.1f, 0.7f);
+    glider.Glide(c.perSecond, 0.1f, 0.7f);
     ASSERT_EQ(glider.writes.size(), 1u) << "the first write comes at once";
     runtime.Steps(c.writes - 1);
     ASSERT_EQ(static_cast<int>(glider.writes.size()), c.writes);
@@ -56,12 +57,13 @@ TEST_F(TweenFixture, LandsOnTheTargetAtTheLastWholeStepAndEndsAtTheNextCheck) {
   }
 }
 
-TEST(TweenFraction, GrowsByOneStepShareAndStaysAtOne) {
-  EXPECT_FLOAT_EQ(TweenFraction(1, ToMicros(0.5)), 0.04f);
-  EXPECT_FLOAT_EQ(TweenFraction(10, ToMicros(0.5)), 0.4f);
-  EXPECT_EQ(TweenFraction(25, ToMicros(0.5)), 1.0f);
-  EXPECT_EQ(TweenFraction(30, ToMicros(0.5)), 1.0f);
-  EXPECT_EQ(TweenFraction(0, 0), 1.0f);
+TEST(TweenFraction, IsTheStepCountTimesTheRateAndStaysAtOne) {
+  EXPECT_EQ(TweenFraction(1, 3.5), 0.07f);
+  EXPECT_EQ(TweenFraction(14, 3.5), 0.98f);
+  EXPECT_EQ(TweenFraction(15, 3.5), 1.0f);
+  EXPECT_EQ(TweenFraction(74, 1.0 / 1.5), 74.0f / 75.0f);
+  EXPECT_EQ(TweenFraction(75, 1.0 / 1.5), 1.0f);
+  EXPECT_EQ(TweenFraction(3, -1.0), 1.0f);
 }
 
 TEST_F(TweenFixture, StoppingTheHandleLeavesTheValueWhereItWas) {
