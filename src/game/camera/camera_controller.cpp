@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/game_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/trace.h"
+#include "engine/core/tween.h"
 #include "game/camera/camera_positions.h"
 #include "game/shared/all_time_object_reference.h"
 #include "game/shared/current_single_scripts_container.h"
@@ -60,18 +60,12 @@ void CameraController::MoveCameraPosition(const engine::Vec3& position, const en
 
 engine::Sequence CameraController::MoveCameraInterpolateCoroutine(engine::Vec3 finishPosition,
                                                                   engine::Quat finishRotation) {
-  // t is counted in whole steps: summing 0.02 fifty times in floats falls short of 1 and would take
-  // a 51st step.
-  int steps = 0;
-  float t = 0.0f;
   const engine::Vec3 startPosition = transform().position();
   const engine::Quat startRotation = transform().rotation();
-  while (t < 1.0f) {
-    t = static_cast<float>(++steps) * engine::Time::fixedDeltaTime;
+  return engine::Tween(1.0, [this, startPosition, startRotation, finishPosition, finishRotation](float t) {
     MoveCameraPosition(engine::math::Lerp(startPosition, finishPosition, t),
-                       engine::math::Nlerp(startRotation, finishRotation, engine::math::Clamp01(t)));
-    co_await engine::NextPhysicsStep();
-  }
+                       engine::math::Nlerp(startRotation, finishRotation, t));
+  });
 }
 
 }  // namespace game
