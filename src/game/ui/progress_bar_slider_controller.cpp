@@ -1,9 +1,9 @@
-// The scroll-bar move: t grows by 3.5 x the physics step per step, value = lerp(start, target, t).
+// The scroll-bar move: a tween of 1/3.5 s (t grows by 3.5 x the physics step per step).
 #include "game/ui/progress_bar_slider_controller.h"
 
-#include "engine/core/game_clock.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/tween.h"
 
 namespace game {
 
@@ -20,13 +20,10 @@ void ProgressBarSliderController::ResetProgressBar() {
 void ProgressBarSliderController::ClearFillCoroutine() { StopSequence(fillCoroutine); }
 
 engine::Sequence ProgressBarSliderController::ChangeValueInterpolateCoroutine(float toValue) {
-  float t = 0.0f;
   const float start = scrollbar ? scrollbar->value() : 0.0f;
-  while (t < 1.0f) {
-    t += 3.5f * engine::Time::fixedDeltaTime;
-    if (scrollbar) scrollbar->SetValue(engine::math::Lerp(start, toValue, engine::math::Clamp01(t)));
-    co_await engine::NextPhysicsStep();
-  }
+  return engine::Tween(3.5, [this, start, toValue](float t) {
+    if (scrollbar) scrollbar->SetValue(engine::math::Lerp(start, toValue, t));
+  });
 }
 
 }  // namespace game

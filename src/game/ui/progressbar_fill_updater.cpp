@@ -1,9 +1,9 @@
-// The fill move: t grows by 2 x the physics step per step, fill = lerp(start, target, t).
+// The fill move: a 0.5 s tween (t grows by 2 x the step length per step), fill = lerp(start, target, t).
 #include "game/ui/progressbar_fill_updater.h"
 
-#include "engine/core/game_clock.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/tween.h"
 
 namespace game {
 
@@ -24,13 +24,10 @@ void ProgressbarFillUpdater::ResetProgressBar() {
 void ProgressbarFillUpdater::ClearFillCoroutine() { StopSequence(fillProgressBarCoroutine); }
 
 engine::Sequence ProgressbarFillUpdater::FillProgressBarInterpolate(float toValue) {
-  float t = 0.0f;
   const float start = image ? image->fillAmount() : 0.0f;
-  while (t < 1.0f) {
-    t += 2.0f * engine::Time::fixedDeltaTime;
-    if (image) image->SetFillAmount(engine::math::Lerp(start, toValue, engine::math::Clamp01(t)));
-    co_await engine::NextPhysicsStep();
-  }
+  return engine::Tween(2.0, [this, start, toValue](float t) {
+    if (image) image->SetFillAmount(engine::math::Lerp(start, toValue, t));
+  });
 }
 
 }  // namespace game
