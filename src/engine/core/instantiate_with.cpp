@@ -13,12 +13,12 @@ void SayTemplateLacks(World& world, std::string_view what, const std::type_info&
   if (emptyTemplate) {
     world.logOnce().WarningFor(
         fmt::format("template {} empty", what),
-        fmt::format("{} has no object template, so nothing is made; author one whose root carries a {}", what, type));
+        fmt::format("{} has no object template, so nothing is made; author one with {} on its root", what, type));
     return;
   }
   world.logOnce().WarningFor(
       fmt::format("template {} lacks {}", what, type),
-      fmt::format("the object template of {} has no {} on its root, so nothing is made of it; add a {} to the template",
+      fmt::format("the object template of {} has no {} on its root, so nothing is made of it; add {} to the template",
                   what, type, type));
 }
 

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
+#include "engine/core/instantiate_with.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "game/audio/sound_event.h"
 #include "game/audio/sound_trace.h"
@@ -14,29 +15,9 @@ namespace game {
 AudioSourceObject* SoundController::CreatePlayback(SoundType soundType) {
   TraceSound(SoundAction::Play, soundType);
   const SomeSound* entry = soundEvent != nullptr ? soundEvent->Find(soundType) : nullptr;
-  if (!audioSourceObject) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      engine::Log::Warning(
-          "SoundController has no audioSourceObject template, so no sound plays; author a template whose root "
-          "carries an AudioSourceObject and an AudioSource.");
-    }
-    return nullptr;
-  }
-  engine::SceneObject& object = world().Instantiate(audioSourceObject);
-  auto* playback = object.GetComponent<AudioSourceObject>();
-  if (playback == nullptr) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      engine::Log::Warning(
-          "SoundController's audioSourceObject template has no AudioSourceObject on its root, so no sound plays; "
-          "add one to the template.");
-    }
-    world().Destroy(object);
-    return nullptr;
-  }
+  auto* playback =
+      engine::InstantiateWith<AudioSourceObject>(world(), audioSourceObject, "SoundController.audioSourceObject");
+  if (playback == nullptr) return nullptr;
   sourceObject_ = engine::Ref<AudioSourceObject>(playback);
   playback->soundType = soundType;
   liveObjects_.emplace_back(playback);
@@ -49,6 +30,11 @@ AudioSourceObject* SoundController::CreatePlayback(SoundType soundType) {
   }
   playback->PlaySound(entry);
   return playback;
+}
+
+void SoundController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("soundEvent", soundEvent);
+  check.Require("allTimeObjectReference", allTimeObjectReference);
 }
 
 void SoundController::Awake() {

@@ -7,8 +7,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/object_template.h"
 #include "engine/core/sequence.h"
-#include "engine/core/world.h"
 #include "game/audio/audio_source_object.h"
 #include "game/shared/i_sound_player.h"
 #include "game/shared/sound_type.h"
@@ -20,6 +20,7 @@ class SoundEvent;
 
 class SoundController : public engine::Component, public ISoundPlayer {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Registers itself as the run's sound player in allTimeObjectReference.
   void Awake() override;
 

@@ -1,21 +1,10 @@
 // Look-ups in the sound table and hand-over to the registered managers.
 #include "game/audio/sound_event.h"
 
-#include "engine/core/log.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 
 namespace game {
-namespace {
-
-void SayNoManagerOnce(bool& said, const char* text) {
-  if (said) return;
-  said = true;
-  engine::Log::Warning(text);
-}
-
-}  // namespace
-
 const SomeSound* SoundEvent::Find(SoundType type) const {
   for (const SomeSound& sound : someSounds)
     if (sound.soundType == type) return &sound;
@@ -25,10 +14,9 @@ const SomeSound* SoundEvent::Find(SoundType type) const {
 void SoundEvent::SomeSoundPlay(SoundType soundType) {
   SoundManager* manager = soundManager_.Get();
   if (manager == nullptr) {
-    static bool said = false;
-    SayNoManagerOnce(said,
-                     "A sound was asked of the sound table before any SoundManager registered itself, so it is "
-                     "skipped; put a SoundManager in the start scene or a system object.");
+    said_.Warning(
+        "A sound was asked of the sound table before any SoundManager registered itself, so it is skipped; put a "
+        "SoundManager in the start scene or a system object.");
     return;
   }
   manager->PlaySound(Find(soundType));
@@ -39,10 +27,9 @@ void SoundEvent::ButtonClick() { SomeSoundPlay(SoundType::GetItem); }
 void SoundEvent::PlayMusic() {
   MusicManager* manager = musicManager_.Get();
   if (manager == nullptr) {
-    static bool said = false;
-    SayNoManagerOnce(said,
-                     "Music was asked of the sound table before any MusicManager registered itself, so it is "
-                     "skipped; put a MusicManager in the start scene or a system object.");
+    said_.Warning(
+        "Music was asked of the sound table before any MusicManager registered itself, so it is skipped; put a "
+        "MusicManager in the start scene or a system object.");
     return;
   }
   manager->PlaySound(Find(SoundType::MainMelody));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/log_once.h"
 #include "engine/core/object.h"
 #include "game/audio/some_sound.h"
 #include "game/shared/sound_type.h"
@@ -38,6 +39,7 @@ class SoundEvent {
  private:
   engine::Ref<SoundManager> soundManager_;
   engine::Ref<MusicManager> musicManager_;
+  engine::LogOnce said_;  // the table lives for the run, so each warning is said once a run
 };
 
 }  // namespace game

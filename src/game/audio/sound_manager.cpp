@@ -1,12 +1,17 @@
 // The sound manager's pool: reuse of free objects, growth by one when all are busy.
 #include "game/audio/sound_manager.h"
 
-#include "engine/core/log.h"
+#include "engine/core/instantiate_with.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "game/audio/sound_event.h"
 #include "game/audio/sound_trace.h"
 
 namespace game {
+
+void SoundManager::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("soundEventSO", soundEventSO);
+}
 
 void SoundManager::Awake() {
   audioSource = GetComponent<engine::AudioSource>();
@@ -64,29 +69,9 @@ void SoundManager::StopMelody() {
 }
 
 AudioSourceObject* SoundManager::AddAudioSource() {
-  if (!audioSourcePrefab) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      engine::Log::Warning(
-          "SoundManager has no audioSourcePrefab, so its pool stays empty and its sounds are skipped; author a "
-          "template whose root carries an AudioSourceObject.");
-    }
-    return nullptr;
-  }
-  engine::SceneObject& object = world().Instantiate(audioSourcePrefab, audioParent.Get());
-  auto* pooled = object.GetComponent<AudioSourceObject>();
-  if (pooled == nullptr) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      engine::Log::Warning(
-          "SoundManager's audioSourcePrefab has no AudioSourceObject on its root, so its sounds are skipped; add "
-          "one to the template.");
-    }
-    world().Destroy(object);
-    return nullptr;
-  }
+  auto* pooled = engine::InstantiateWith<AudioSourceObject>(world(), audioSourcePrefab,
+                                                            "SoundManager.audioSourcePrefab", audioParent.Get());
+  if (pooled == nullptr) return nullptr;
   audioSourceObjects.emplace_back(pooled);
   return pooled;
 }

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/core/object_template.h"
 #include "game/audio/audio_source_object.h"
 #include "game/audio/some_sound.h"
 
@@ -16,6 +16,7 @@ class SoundEvent;
 
 class SoundManager : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Takes its own audio source (adding one if missing) and registers itself in soundEventSO.
   void Awake() override;
   // Starts the main melody on the pool unless it already plays or the music is not this manager's

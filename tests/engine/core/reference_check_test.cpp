@@ -75,9 +75,9 @@ TEST_F(ReferenceFixture, ATemplateMakesItsRootComponentOrNoneWithOneWarning) {
   const std::vector<std::string> said(log.Lines().begin() + static_cast<long>(linesBefore), log.Lines().end());
   EXPECT_EQ(said, (std::vector<std::string>{
                       "the object template of Shop.lampTemplate has no Lamp on its root, so nothing is made of it; "
-                      "add a Lamp to the template",
-                      "Shop.spareTemplate has no object template, so nothing is made; author one whose root carries "
-                      "a Lamp"}));
+                      "add Lamp to the template",
+                      "Shop.spareTemplate has no object template, so nothing is made; author one with Lamp on its "
+                      "root"}));
 }
 
 }  // namespace
