@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/instantiate_with.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/items/item_controller.h"
@@ -48,18 +49,11 @@ void PoolController::InstantiateObjectsOfType(const ItemWithMetal& itemWithMetal
   }
   engine::SceneObject& parent = PoolParent();
   for (int i = 0; i < poolSize; ++i) {
-    engine::SceneObject& object =
-        world().Instantiate(objectTemplate, parent.transform().position(), engine::math::kIdentity, &parent);
-    ItemController* item = object.GetComponent<ItemController>();
-    object.SetActive(false);
-    if (item == nullptr) {
-      engine::Log::Warning(
-          fmt::format("the object template '{}' has no ItemController on its root, so it is no item; "
-                      "fix the template",
-                      entry->prefab));
-      world().Destroy(object);
-      return;
-    }
+    ItemController* item =
+        engine::InstantiateWith<ItemController>(world(), objectTemplate, fmt::format("'{}'", entry->prefab),
+                                                parent.transform().position(), engine::math::kIdentity, &parent);
+    if (item == nullptr) return;
+    item->sceneObject().SetActive(false);
     itemControllers.emplace_back(item);
   }
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/core/object_template.h"
 #include "game/shared/item_with_metal.h"
 
 namespace engine {
