@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "game/flow/level_timer.h"
 #include "game/flow/metrica.h"
 #include "game/level/level_generator.h"

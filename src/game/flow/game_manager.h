@@ -6,8 +6,8 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/object.h"
+#include "engine/core/object_template.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/world.h"
 #include "game/shared/singleton.h"
 #include "platform/clock.h"
 
