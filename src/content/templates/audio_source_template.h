@@ -1,7 +1,7 @@
 // The playback object template: an audio source with an AudioSourceObject on its root.
 #pragma once
 
-#include "engine/core/world.h"
+#include "engine/core/object_template.h"
 
 namespace game {
 class SoundEvent;

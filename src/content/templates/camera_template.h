@@ -1,7 +1,7 @@
 // The camera template that the game manager instantiates once at launch.
 #pragma once
 
-#include "engine/core/world.h"
+#include "engine/core/object_template.h"
 
 namespace content {
 

@@ -8,6 +8,7 @@
 
 #include "content/game_assets.h"
 #include "content/meshes/item_meshes.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/convex_hull_collider.h"
 #include "engine/physics/rigid_body.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/world.h"
+#include "engine/core/object_template.h"
 #include "game/items/pool_controller.h"
 #include "game/shared/item_with_metal.h"
 

@@ -1,7 +1,7 @@
 // The user interface template: the canvas with the UI controller and every stage's widgets.
 #pragma once
 
-#include "engine/core/world.h"
+#include "engine/core/object_template.h"
 
 namespace content {
 
