@@ -4,27 +4,17 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/audio/simulated_audio_backend.h"
+#include "engine/core/enum_names.h"
 
 namespace engine {
 
-std::optional<AudioBackendKind> ParseAudioBackendKind(std::string_view text) {
-  if (text == "device") return AudioBackendKind::Device;
-  if (text == "simulated") return AudioBackendKind::Simulated;
-  if (text == "off") return AudioBackendKind::Off;
-  return std::nullopt;
-}
+namespace {
+constexpr EnumNames<AudioBackendKind, 3> kKindNames{{"device", "simulated", "off"}};
+}  // namespace
 
-std::string_view AudioBackendKindName(AudioBackendKind kind) {
-  switch (kind) {
-    case AudioBackendKind::Device:
-      return "device";
-    case AudioBackendKind::Simulated:
-      return "simulated";
-    case AudioBackendKind::Off:
-      return "off";
-  }
-  return "off";
-}
+std::optional<AudioBackendKind> ParseAudioBackendKind(std::string_view text) { return kKindNames.FromName(text); }
+
+std::string_view AudioBackendKindName(AudioBackendKind kind) { return kKindNames.Name(kind, "off"); }
 
 std::unique_ptr<IAudioBackend> CreateAudioBackend(AudioBackendKind kind) {
   switch (kind) {
