@@ -1,25 +1,18 @@
 // Names of the item shapes.
 #include "game/shared/item_type.h"
 
+#include "engine/core/enum_names.h"
+
 namespace game {
 namespace {
 
-// Indexed by value.
-constexpr std::array<std::string_view, kAllItemTypes.size()> kNames = {"Hummer", "Medal", "Handsaw", "Pan",   "Coin",
-                                                                       "Mace",   "Gold",  "Fork",    "Spork", "Stone"};
+constexpr engine::EnumNames<ItemType, kAllItemTypes.size()> kNames{
+    {"Hummer", "Medal", "Handsaw", "Pan", "Coin", "Mace", "Gold", "Fork", "Spork", "Stone"}};
 
 }  // namespace
 
-std::string_view ItemTypeName(ItemType type) {
-  const auto index = static_cast<std::size_t>(type);
-  return index < kNames.size() ? kNames[index] : "Unknown";
-}
+std::string_view ItemTypeName(ItemType type) { return kNames.Name(type); }
 
-std::optional<ItemType> ItemTypeFromName(std::string_view name) {
-  for (ItemType type : kAllItemTypes) {
-    if (ItemTypeName(type) == name) return type;
-  }
-  return std::nullopt;
-}
+std::optional<ItemType> ItemTypeFromName(std::string_view name) { return kNames.FromName(name); }
 
 }  // namespace game

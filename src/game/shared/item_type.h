@@ -29,6 +29,6 @@ inline constexpr std::array<ItemType, 10> kAllItemTypes = {
 // The enumerator's own name ("Hummer"); "Unknown" for a value outside the enumeration.
 std::string_view ItemTypeName(ItemType type);
 // Exact, case-sensitive match of an enumerator name.
-std::optional<ItemType> ItemTypeFromName(std::string_view name);
+[[nodiscard]] std::optional<ItemType> ItemTypeFromName(std::string_view name);
 
 }  // namespace game

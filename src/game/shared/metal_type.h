@@ -28,6 +28,6 @@ inline constexpr std::array<MetalType, 9> kAllMetalTypes = {
 // The enumerator's own name ("Copper"); "Unknown" for a value outside the enumeration.
 std::string_view MetalTypeName(MetalType type);
 // Exact, case-sensitive match of an enumerator name.
-std::optional<MetalType> MetalTypeFromName(std::string_view name);
+[[nodiscard]] std::optional<MetalType> MetalTypeFromName(std::string_view name);
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // Names and the loop rule of sound types.
 #include "game/shared/sound_type.h"
 
+#include "engine/core/enum_names.h"
+
 namespace game {
 
 bool IsLoopingSoundType(SoundType type) {
@@ -8,34 +10,18 @@ bool IsLoopingSoundType(SoundType type) {
   return value >= 0 && value <= 5 && ((0x23u >> value) & 1u) != 0;
 }
 
+namespace {
+
+constexpr engine::EnumNames<SoundType, kAllSoundTypes.size()> kNames{
+    {"MainMelody", "Conveyor", "GetItem", "ButtonMelt", "Fire", "Melting", "Transfusion", "Destruction", "EndLevel"}};
+
+}  // namespace
+
 std::string SoundTypeName(SoundType type) {
-  switch (type) {
-    case SoundType::MainMelody:
-      return "MainMelody";
-    case SoundType::Conveyor:
-      return "Conveyor";
-    case SoundType::GetItem:
-      return "GetItem";
-    case SoundType::ButtonMelt:
-      return "ButtonMelt";
-    case SoundType::Fire:
-      return "Fire";
-    case SoundType::Melting:
-      return "Melting";
-    case SoundType::Transfusion:
-      return "Transfusion";
-    case SoundType::Destruction:
-      return "Destruction";
-    case SoundType::EndLevel:
-      return "EndLevel";
-  }
+  if (kNames.Has(type)) return std::string(kNames.Name(type));
   return "SoundType(" + std::to_string(static_cast<std::int32_t>(type)) + ")";
 }
 
-std::optional<SoundType> ParseSoundType(std::string_view name) {
-  for (const SoundType type : kAllSoundTypes)
-    if (SoundTypeName(type) == name) return type;
-  return std::nullopt;
-}
+std::optional<SoundType> ParseSoundType(std::string_view name) { return kNames.FromName(name); }
 
 }  // namespace game

@@ -30,6 +30,6 @@ bool IsLoopingSoundType(SoundType type);
 
 // The enumerator's name ("GetItem"); "SoundType(<value>)" for a value outside the list.
 std::string SoundTypeName(SoundType type);
-std::optional<SoundType> ParseSoundType(std::string_view name);
+[[nodiscard]] std::optional<SoundType> ParseSoundType(std::string_view name);
 
 }  // namespace game
