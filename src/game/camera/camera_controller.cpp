@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/trace.h"
@@ -15,21 +16,11 @@
 
 namespace game {
 
-std::string_view CameraPositionStateName(CameraPositionState state) {
-  switch (state) {
-    case CameraPositionState::Collect:
-      return "Collect";
-    case CameraPositionState::Melt:
-      return "Melt";
-    case CameraPositionState::Casting:
-      return "Casting";
-    case CameraPositionState::Opening:
-      return "Opening";
-    case CameraPositionState::OscarView:
-      return "OscarView";
-  }
-  return "Unknown";
-}
+namespace {
+constexpr engine::EnumNames<CameraPositionState, 5> kStateNames{{"Collect", "Melt", "Casting", "Opening", "OscarView"}};
+}  // namespace
+
+std::string_view CameraPositionStateName(CameraPositionState state) { return kStateNames.Name(state); }
 
 void CameraController::Awake() {
   if (allTimeObjectReference) allTimeObjectReference->CameraController = engine::Ref<CameraController>(this);

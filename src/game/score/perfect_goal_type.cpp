@@ -1,18 +1,14 @@
 // Names of the perfect goals, as the trace shows them.
 #include "game/score/perfect_goal_type.h"
 
+#include "engine/core/enum_names.h"
+
 namespace game {
 
-std::string_view PerfectGoalTypeName(PerfectGoalType type) {
-  switch (type) {
-    case PerfectGoalType::Weight:
-      return "Weight";
-    case PerfectGoalType::Pour:
-      return "Pour";
-    case PerfectGoalType::Shot:
-      return "Shot";
-  }
-  return "Unknown";
-}
+namespace {
+constexpr engine::EnumNames<PerfectGoalType, 3> kNames{{"Weight", "Pour", "Shot"}};
+}  // namespace
+
+std::string_view PerfectGoalTypeName(PerfectGoalType type) { return kNames.Name(type); }
 
 }  // namespace game
