@@ -23,7 +23,7 @@ void AttachRenderer(World& world) {
     Log::Warning("the world has no RenderSystem, so the window stays blank; add one before running");
     return;
   }
-  if (render->isAttached()) return;
+  if (render->IsAttached()) return;
   if (std::string error; !render->AttachContext(error)) Log::Error("nothing can be drawn: " + error);
 }
 

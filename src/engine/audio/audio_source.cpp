@@ -46,7 +46,7 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::Play() {
-  if (!isActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled()) return;
   if (const VoiceId voice = Voice()) system_->backend().Play(voice);
 }
 
@@ -54,7 +54,7 @@ void AudioSource::Stop() {
   if (voice_) system_->backend().Stop(voice_);
 }
 
-bool AudioSource::isPlaying() const { return voice_ && system_->backend().IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const { return voice_ && system_->backend().IsPlaying(voice_); }
 
 void AudioSource::OnDisable() { Stop(); }
 

@@ -27,7 +27,7 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   // False once a non-looping clip's length has passed (in game time with the simulated backend).
-  bool isPlaying() const;
+  bool IsPlaying() const;
 
   void OnDisable() override;
   void OnDestroy() override;

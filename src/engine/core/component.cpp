@@ -30,12 +30,12 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
+bool Component::IsActiveAndEnabled() const {
   return enabled_ && awoken_ && !destroyRequested_ && owner_->activeInHierarchy();
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
-  if (!owner_->activeInHierarchy() || owner_->isDestroying()) {
+  if (!owner_->activeInHierarchy() || owner_->IsDestroying()) {
     Log::Warning(
         fmt::format("'{}' cannot start a timed sequence while its scene object is inactive or destroyed; "
                     "activate the object first",

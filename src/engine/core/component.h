@@ -33,7 +33,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   // Calls OnEnable or OnDisable when the object is active in the scene.
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const;
 
   // Runs `sequence` at once up to its first wait. Refused (with a warning, empty handle) when the
   // object is not active in the scene. Ends when the object is deactivated or destroyed.

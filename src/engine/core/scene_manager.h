@@ -17,7 +17,7 @@ class Scene {
  public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
-  bool isLoaded() const { return loaded_; }
+  bool IsLoaded() const { return loaded_; }
 
  private:
   friend class SceneManager;
@@ -37,7 +37,7 @@ class SceneOperation {
 
   SceneOperationKind kind() const { return kind_; }
   const std::string& sceneName() const { return sceneName_; }
-  bool isDone() const { return done_; }
+  bool IsDone() const { return done_; }
   // Called once the operation completes (at once when it already has).
   void OnCompleted(Completed callback);
 

@@ -39,7 +39,7 @@ class SceneObject : public Object {
   void SetActive(bool active);
 
   // True from Destroy until the end of the frame, when the object is freed.
-  bool isDestroying() const { return destroyRequested_; }
+  bool IsDestroying() const { return destroyRequested_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

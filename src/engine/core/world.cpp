@@ -148,7 +148,7 @@ void World::RunPendingStarts() {
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* component = pendingStart_[i];
     if (component->destroyRequested_) continue;
-    if (!component->isActiveAndEnabled()) {
+    if (!component->IsActiveAndEnabled()) {
       waiting.push_back(component);
       continue;
     }
@@ -162,7 +162,7 @@ void World::RunFixedUpdates() {
   const std::size_t count = fixedUpdaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = fixedUpdaters_[i];
-    if (component->started_ && component->isActiveAndEnabled()) component->FixedUpdate();
+    if (component->started_ && component->IsActiveAndEnabled()) component->FixedUpdate();
   }
 }
 
@@ -170,7 +170,7 @@ void World::RunUpdates() {
   const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = updaters_[i];
-    if (component->started_ && component->isActiveAndEnabled()) component->Update();
+    if (component->started_ && component->IsActiveAndEnabled()) component->Update();
   }
 }
 

@@ -34,7 +34,7 @@ class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
     const SceneObject* owner = OwnerOf(object);
     if (!owner || (LayerBit(owner->layer()) & layerMask_) == 0) return false;
     if (triggers_ == QueryTriggers::Ignore && object.getUserIndex() == kColliderObject) {
-      return !static_cast<const ColliderRecord*>(object.getUserPointer())->collider->isTrigger();
+      return !static_cast<const ColliderRecord*>(object.getUserPointer())->collider->IsTrigger();
     }
     return true;
   }
@@ -90,7 +90,7 @@ std::vector<TriggerOverlap> BulletScene::FindTriggerOverlaps() {
   for (const auto& entry : entries_) {
     for (const auto& record : entry->colliders) {
       btCollisionObject* object = record->standalone.get();
-      if (!object || !object->getBroadphaseHandle() || !record->collider->isTrigger()) continue;
+      if (!object || !object->getBroadphaseHandle() || !record->collider->IsTrigger()) continue;
       TriggerContactCallback callback(*record, found);
       world_->contactTest(object, callback);
     }

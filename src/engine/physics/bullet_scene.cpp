@@ -178,7 +178,7 @@ void BulletScene::Rebuild(PhysicsEntry& entry) {
   entry.syncedScale = transform.lossyScale();
   entry.restWritten = false;
   const btTransform pivot = ToBullet(entry.syncedPosition, entry.syncedRotation);
-  const bool hasBody = entry.rigidBody && entry.rigidBody->isActiveAndEnabled();
+  const bool hasBody = entry.rigidBody && entry.rigidBody->IsActiveAndEnabled();
 
   // The old compound still points at the old shapes until the body takes its new one.
   std::vector<std::unique_ptr<btCollisionShape>> retired;
@@ -187,11 +187,11 @@ void BulletScene::Rebuild(PhysicsEntry& entry) {
     record->standalone.reset();
     retired.push_back(std::move(record->shape));
     const Collider& collider = *record->collider;
-    if (!collider.isActiveAndEnabled()) continue;
+    if (!collider.IsActiveAndEnabled()) continue;
     record->shape = BuildBulletShape(collider.Shape(), entry.syncedScale);
     if (!record->shape) continue;
     record->offset = btTransform(btQuaternion::getIdentity(), ToBullet(collider.center() * entry.syncedScale));
-    if (hasBody && !collider.isTrigger()) {
+    if (hasBody && !collider.IsTrigger()) {
       entry.compoundParts.push_back(record.get());
       continue;
     }
@@ -200,7 +200,7 @@ void BulletScene::Rebuild(PhysicsEntry& entry) {
     record->standalone->setUserIndex(kColliderObject);
     record->standalone->setUserPointer(record.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     record->standalone->setCollisionFlags(flags);
     // As Bullet does for static bodies: contacts with sleeping bodies need no checks.
     record->standalone->setActivationState(ISLAND_SLEEPING);
@@ -271,7 +271,7 @@ void BulletScene::BuildBody(PhysicsEntry& entry, const btTransform& pivot) {
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   int group = btBroadphaseProxy::DefaultFilter;
   int mask = btBroadphaseProxy::AllFilter;
-  if (rigidBody.isKinematic()) {
+  if (rigidBody.IsKinematic()) {
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setMassProps(0.0f, btVector3(0, 0, 0));
     body.forceActivationState(DISABLE_DEACTIVATION);
@@ -307,7 +307,7 @@ void BulletScene::PlaceStandalones(PhysicsEntry& entry, const btTransform& pivot
     if (object->getBroadphaseHandle()) {
       if (!entry.HasBodyInWorld()) WakeTouching(*object);  // a static collider moved by code
       world_->updateSingleAabb(object);
-    } else if (record->collider->isTrigger()) {
+    } else if (record->collider->IsTrigger()) {
       world_->addCollisionObject(object, btBroadphaseProxy::SensorTrigger, 0);
     } else {
       world_->addCollisionObject(object, btBroadphaseProxy::StaticFilter, kStaticMask);

@@ -24,7 +24,7 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger() const { return isTrigger_; }
+  bool IsTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool isTrigger);
   // Offset of the shape from the object's pivot, in the object's local units.
   const Vec3& center() const { return center_; }

@@ -15,11 +15,11 @@ namespace {
 
 // Handlers may deactivate objects or add components: go over a snapshot and check each in turn.
 void DeliverTriggerEnter(const Ref<Collider>& receiver, const Ref<Collider>& other) {
-  if (!receiver || !other || !receiver->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
+  if (!receiver || !other || !receiver->IsActiveAndEnabled() || !other->IsActiveAndEnabled()) return;
   std::vector<Ref<Component>> components;
   for (const auto& component : receiver->sceneObject().components()) components.emplace_back(component.get());
   for (const Ref<Component>& component : components) {
-    if (component && other && component->isActiveAndEnabled()) component->OnTriggerEnter(*other);
+    if (component && other && component->IsActiveAndEnabled()) component->OnTriggerEnter(*other);
   }
 }
 

@@ -30,7 +30,7 @@ class RigidBody : public Component {
 
   float mass() const { return mass_; }
   void SetMass(float kilograms);  // positive
-  bool isKinematic() const { return isKinematic_; }
+  bool IsKinematic() const { return isKinematic_; }
   void SetIsKinematic(bool kinematic);
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool useGravity);

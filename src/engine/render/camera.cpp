@@ -26,7 +26,7 @@ Camera* Camera::main() {
   const World* world = World::Current();
   if (!world) return nullptr;
   for (Camera* camera : Registry()) {
-    if (&camera->world() == world && camera->isActiveAndEnabled()) return camera;
+    if (&camera->world() == world && camera->IsActiveAndEnabled()) return camera;
   }
   return nullptr;
 }
@@ -34,7 +34,7 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::AllCameras(const World& world) {
   std::vector<Camera*> found;
   for (Camera* camera : Registry()) {
-    if (&camera->world() == &world && camera->isActiveAndEnabled()) found.push_back(camera);
+    if (&camera->world() == &world && camera->IsActiveAndEnabled()) found.push_back(camera);
   }
   return found;
 }

@@ -31,7 +31,7 @@ void GlUiPainter::Draw(const World& world, const glm::ivec2& viewport, const Spr
   std::vector<Canvas*> canvases;
   for (const SceneObject* root : world.RootObjects()) {
     for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
-      if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+      if (canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
     }
   }
   if (canvases.empty()) return;
@@ -59,7 +59,7 @@ void GlUiPainter::DrawWidgets(const SceneObject& object, const Canvas& canvas) {
   if (!object.activeInHierarchy()) return;
   // A nested canvas draws its own tree in its own turn.
   const Canvas* own = object.GetComponent<Canvas>();
-  if (own != nullptr && own != &canvas && own->isActiveAndEnabled()) return;
+  if (own != nullptr && own != &canvas && own->IsActiveAndEnabled()) return;
   DrawImage(object);
   DrawScrollBar(object);
   DrawSlider(object);
@@ -83,7 +83,7 @@ void GlUiPainter::UseTexture(const std::shared_ptr<Texture2D>& texture, bool fon
 
 void GlUiPainter::DrawImage(const SceneObject& object) {
   const Image* image = object.GetComponent<Image>();
-  if (image == nullptr || !image->isActiveAndEnabled() || image->fillAmount() <= 0.0f) return;
+  if (image == nullptr || !image->IsActiveAndEnabled() || image->fillAmount() <= 0.0f) return;
   const std::shared_ptr<Texture2D>* texture = &kNoTexture;
   if (!image->sprite.empty()) {
     auto found = sprites_->find(image->sprite);
@@ -111,7 +111,7 @@ void GlUiPainter::DrawImage(const SceneObject& object) {
 
 void GlUiPainter::DrawScrollBar(const SceneObject& object) {
   const ScrollBar* bar = object.GetComponent<ScrollBar>();
-  if (bar == nullptr || !bar->isActiveAndEnabled()) return;
+  if (bar == nullptr || !bar->IsActiveAndEnabled()) return;
   const PixelRect handle = bar->HandleScreenRect();
   UseTexture(kNoTexture, false);
   batch_.Add({handle.min, handle.max, Vec2(0.0f), Vec2(1.0f), colors_.scrollHandle});
@@ -120,7 +120,7 @@ void GlUiPainter::DrawScrollBar(const SceneObject& object) {
 void GlUiPainter::DrawSlider(const SceneObject& object) {
   const Slider* slider = object.GetComponent<Slider>();
   const ScreenRect* rect = object.GetComponent<ScreenRect>();
-  if (slider == nullptr || rect == nullptr || !slider->isActiveAndEnabled()) return;
+  if (slider == nullptr || rect == nullptr || !slider->IsActiveAndEnabled()) return;
   const PixelRect area = rect->screenRect();
   // A thin track across the middle, filled up to the value, with a knob at the value.
   const float trackHeight = area.height() * 0.3f;
@@ -148,7 +148,7 @@ void GlUiPainter::DrawSlider(const SceneObject& object) {
 void GlUiPainter::DrawText(const SceneObject& object, const Canvas& canvas) {
   const TextLabel* label = object.GetComponent<TextLabel>();
   const ScreenRect* rect = object.GetComponent<ScreenRect>();
-  if (font_ == nullptr || label == nullptr || rect == nullptr || !label->isActiveAndEnabled()) return;
+  if (font_ == nullptr || label == nullptr || rect == nullptr || !label->IsActiveAndEnabled()) return;
   if (label->text.empty()) return;
   UseTexture(kNoTexture, true);
   font_->Layout(label->text, label->fontSize * canvas.scaleFactor(), label->alignment, rect->screenRect(), label->color,

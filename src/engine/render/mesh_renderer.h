@@ -26,12 +26,12 @@ class MeshRenderer : public Component {
   void SetSharedMaterial(std::shared_ptr<Material> material);
   // The renderer's own copy; without a shared material, a new default "lit" material.
   Material& material();
-  bool hasOwnMaterial() const { return ownMaterial_ != nullptr; }
+  bool HasOwnMaterial() const { return ownMaterial_ != nullptr; }
   // What the backend draws with: the own copy if there is one, else the shared material (or none).
   const Material* drawnMaterial() const;
 
   // Drawn only while the component is enabled and its object is active in the scene.
-  bool isVisible() const { return isActiveAndEnabled() && mesh_ != nullptr; }
+  bool IsVisible() const { return IsActiveAndEnabled() && mesh_ != nullptr; }
   // The mesh's bounds around the object's current world transform; empty without a mesh.
   Bounds bounds() const;
 

@@ -11,7 +11,7 @@ namespace engine {
 ParticleSimulationSystem::ParticleSimulationSystem(World& world) : WorldSystem(world) {
   for (SceneObject* root : world.RootObjects()) {
     for (ParticleSystem* system : root->GetComponentsInChildren<ParticleSystem>()) {
-      if (!system->isActiveAndEnabled()) continue;
+      if (!system->IsActiveAndEnabled()) continue;
       system->system_ = this;
       Register(*system);
     }

@@ -28,7 +28,7 @@ Vec3 RandomDirection(ParticleRandom& random) {
 void ParticleSystem::Play() {
   if (system_ == nullptr) {
     system_ = world().GetSystem<ParticleSimulationSystem>();
-    if (system_ != nullptr && isActiveAndEnabled()) system_->Register(*this);
+    if (system_ != nullptr && IsActiveAndEnabled()) system_->Register(*this);
   }
   if (system_ == nullptr) {
     world().logOnce().Warning(

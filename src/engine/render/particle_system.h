@@ -7,7 +7,7 @@
 // with age 0 at the emitter. Nothing is emitted beyond maxParticles live ones.
 //
 // Playing runs cycles of `duration` seconds; a looping system starts the next cycle (and its
-// bursts) at once, a one-shot one stops emitting after the first. isPlaying() is true from Play()
+// bursts) at once, a one-shot one stops emitting after the first. IsPlaying() is true from Play()
 // until Stop(), or until a one-shot system's cycle is over and its last particle has died.
 // Stop() ends emission and lets live particles finish; Clear() removes them at once.
 // Deactivating the object (or disabling the component) stops the system and clears it; with
@@ -106,8 +106,8 @@ class ParticleSystem : public Component {
   void Play();
   void Stop();
   void Clear();
-  bool isPlaying() const { return playing_; }
-  bool isEmitting() const { return playing_ && emitting_; }
+  bool IsPlaying() const { return playing_; }
+  bool IsEmitting() const { return playing_ && emitting_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   // Seconds into the current cycle.
   double time() const { return cycleTime_; }

@@ -103,7 +103,7 @@ void RenderSystem::DrawMeshes() {
   std::vector<Item> translucent;
   for (const SceneObject* root : world().RootObjects()) {
     for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-      if (!renderer->isVisible()) continue;
+      if (!renderer->IsVisible()) continue;
       const Material* material = renderer->drawnMaterial();
       if (material == nullptr) material = &kDefaultMaterial;
       const float distance = glm::distance(renderer->transform().position(), gl_->cameraPosition);
@@ -169,7 +169,7 @@ void RenderSystem::DrawParticles() {
   bool any = false;
   for (const SceneObject* root : world().RootObjects()) {
     for (const ParticleSystem* system : root->GetComponentsInChildren<ParticleSystem>()) {
-      if (!system->isActiveAndEnabled()) continue;
+      if (!system->IsActiveAndEnabled()) continue;
       for (const Particle& particle : system->particles()) {
         gl_->billboards.Add(system->WorldPosition(particle), particle.size, particle.color, gl_->cameraRight,
                             gl_->cameraUp);

@@ -42,7 +42,7 @@ class RenderSystem : public WorldSystem {
   // the context is not OpenGL ES 3.0 or a shader does not build; the system then draws nothing.
   bool AttachContext(std::string& error);
   void DetachContext();
-  bool isAttached() const { return gl_ != nullptr; }
+  bool IsAttached() const { return gl_ != nullptr; }
 
   // Textures that Image::sprite names; an unknown name is logged once and draws plain colour.
   void RegisterSprite(const std::string& name, std::shared_ptr<Texture2D> texture);

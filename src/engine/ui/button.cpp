@@ -4,7 +4,7 @@
 namespace engine {
 
 void Button::Click() {
-  if (!interactable || !isActiveAndEnabled()) return;
+  if (!interactable || !IsActiveAndEnabled()) return;
   onClick.Fire();
 }
 

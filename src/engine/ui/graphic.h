@@ -14,7 +14,7 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   // True when this graphic makes its object hittable at all.
-  bool CatchesPointer() const { return raycastTarget && isActiveAndEnabled(); }
+  bool CatchesPointer() const { return raycastTarget && IsActiveAndEnabled(); }
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ bool HorizontalLayout::ChildScreenRect(const ScreenRect& child, const PixelRect&
   std::vector<const SceneObject*> members;
   bool isMember = false;
   for (const SceneObject* candidate : sceneObject().children()) {
-    if (!candidate->activeSelf() || candidate->isDestroying()) continue;
+    if (!candidate->activeSelf() || candidate->IsDestroying()) continue;
     const auto* rect = candidate->GetComponent<ScreenRect>();
     if (rect == nullptr) continue;
     members.push_back(candidate);

@@ -37,7 +37,7 @@ SceneObject* TopmostIn(SceneObject& object, const Vec2& position) {
 template <class Handler>
 bool IsLive(Handler* handler) {
   const auto* component = dynamic_cast<const Component*>(handler);
-  return component != nullptr && component->isActiveAndEnabled();
+  return component != nullptr && component->IsActiveAndEnabled();
 }
 
 // The nearest object, from `from` up through its parents, with a live handler of this kind.
@@ -85,7 +85,7 @@ void UiSystem::Click(const Vec2& position, int id) {
 SceneObject* UiSystem::Raycast(const Vec2& position) const {
   std::vector<Canvas*> order;
   for (const Ref<Canvas>& canvas : canvases_) {
-    if (Canvas* live = canvas.Get(); live != nullptr && live->isActiveAndEnabled()) order.push_back(live);
+    if (Canvas* live = canvas.Get(); live != nullptr && live->IsActiveAndEnabled()) order.push_back(live);
   }
   // Registration order is bottom to top; search the top first.
   std::reverse(order.begin(), order.end());

@@ -16,7 +16,7 @@ engine::AudioSource* AudioSourceObject::Source() {
 }
 
 void AudioSourceObject::FixedUpdate() {
-  if (!Source()->isPlaying()) isBusy = false;
+  if (!Source()->IsPlaying()) isBusy = false;
 }
 
 void AudioSourceObject::PlaySound(const SomeSound* someSound) {

@@ -17,11 +17,11 @@ void MusicManager::Awake() {
 void MusicManager::FixedUpdate() {
   if (soundEventSO == nullptr) return;
   if (!soundEventSO->playMusic) {
-    if (audioSource->isPlaying()) TraceSound(SoundAction::Stop, SoundType::MainMelody);
+    if (audioSource->IsPlaying()) TraceSound(SoundAction::Stop, SoundType::MainMelody);
     audioSource->Stop();
     return;
   }
-  if (!audioSource->isPlaying()) soundEventSO->PlayMusic();
+  if (!audioSource->IsPlaying()) soundEventSO->PlayMusic();
 }
 
 void MusicManager::PlaySound(const SomeSound* someSound) {

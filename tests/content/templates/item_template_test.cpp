@@ -81,11 +81,11 @@ TEST_F(ItemTemplateTest, EveryShippedKindBuildsAWiredItemOfItsKindWeightAndColou
     EXPECT_EQ(tapArea->layer(), kDraggableLayer);
     auto* tapBox = tapArea->GetComponent<engine::BoxCollider>();
     ASSERT_NE(tapBox, nullptr);
-    EXPECT_TRUE(tapBox->isTrigger());
+    EXPECT_TRUE(tapBox->IsTrigger());
     EXPECT_EQ(root.GetComponent<game::ColliderController>()->collider.Get(), tapBox);
     auto* hull = root.GetComponent<engine::ConvexHullCollider>();
     ASSERT_NE(hull, nullptr);
-    EXPECT_FALSE(hull->isTrigger());
+    EXPECT_FALSE(hull->IsTrigger());
     EXPECT_GE(hull->points().size(), 4u);
     auto* draggable = root.GetComponent<game::DraggableItem>();
     ASSERT_NE(draggable, nullptr);

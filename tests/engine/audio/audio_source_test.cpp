@@ -43,9 +43,9 @@ TEST_F(AudioSourceInWorld, NonLoopingClipPlaysForItsLengthInGameTime) {
   AudioSource& source = NewSource(ClipOfSeconds(0.3));
   source.Play();
   runtime.Steps(14);
-  EXPECT_TRUE(source.isPlaying());
+  EXPECT_TRUE(source.IsPlaying());
   runtime.Step();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceInWorld, LoopingClipPlaysOnUntilStopped) {
@@ -53,9 +53,9 @@ TEST_F(AudioSourceInWorld, LoopingClipPlaysOnUntilStopped) {
   source.SetLoop(true);
   source.Play();
   runtime.RunFor(5.0);
-  EXPECT_TRUE(source.isPlaying());
+  EXPECT_TRUE(source.IsPlaying());
   source.Stop();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceInWorld, VolumeIsClampedAndANewClipStopsTheOld) {
@@ -67,10 +67,10 @@ TEST_F(AudioSourceInWorld, VolumeIsClampedAndANewClipStopsTheOld) {
   ASSERT_EQ(backend->VoiceCount(), 1);
   runtime.Step();
   source.SetClip(ClipOfSeconds(2.0));
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
   source.Play();
   runtime.RunFor(1.5);
-  EXPECT_TRUE(source.isPlaying());  // the new, longer clip
+  EXPECT_TRUE(source.IsPlaying());  // the new, longer clip
   EXPECT_EQ(source.clip()->length(), 2.0f);
 }
 
@@ -78,12 +78,12 @@ TEST_F(AudioSourceInWorld, DeactivatingTheObjectStopsItAndAnInactiveSourceDoesNo
   AudioSource& source = NewSource(ClipOfSeconds(1.0));
   source.Play();
   source.sceneObject().SetActive(false);
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
   source.Play();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
   source.sceneObject().SetActive(true);
   source.Play();
-  EXPECT_TRUE(source.isPlaying());
+  EXPECT_TRUE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceInWorld, DestroyingTheObjectReleasesItsVoice) {
@@ -100,7 +100,7 @@ TEST_F(AudioSourceInWorld, DestroyingTheObjectReleasesItsVoice) {
 TEST_F(AudioSourceInWorld, WithoutAClipNothingPlays) {
   AudioSource& source = NewSource(nullptr);
   source.Play();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST(AudioSourceWithoutSystem, StaysSilentAndSaysHowToFixIt) {
@@ -110,7 +110,7 @@ TEST(AudioSourceWithoutSystem, StaysSilentAndSaysHowToFixIt) {
   auto& source = world.CreateObject("speaker").AddComponent<AudioSource>();
   source.SetClip(ClipOfSeconds(1.0));
   source.Play();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("AddSystem<engine::AudioSystem>"), std::string::npos);
   Log::SetConsoleEnabled(true);

@@ -24,7 +24,7 @@ TEST(Destruction, DisablesTheWholeTreeParentsFirstThenDestroysIt) {
   journal.clear();
 
   world.Destroy(parent);
-  EXPECT_TRUE(child.isDestroying());
+  EXPECT_TRUE(child.IsDestroying());
   runtime.Step();
   EXPECT_THAT(journal, ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"));
   EXPECT_EQ(world.ObjectCount(), 0);

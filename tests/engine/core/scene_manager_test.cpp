@@ -40,9 +40,9 @@ TEST_F(SceneFixture, LoadCreatesAndEnablesObjectsAtOnceAndCompletesOnALaterFrame
   ASSERT_NE(operation, nullptr);
   operation->OnCompleted([this](SceneOperation&) { journal.push_back("completed"); });
   EXPECT_THAT(journal, ElementsAre("level.Awake", "level.OnEnable"));
-  EXPECT_FALSE(operation->isDone());
+  EXPECT_FALSE(operation->IsDone());
   runtime.Step();
-  EXPECT_TRUE(operation->isDone());
+  EXPECT_TRUE(operation->IsDone());
   EXPECT_THAT(journal, ElementsAre("level.Awake", "level.OnEnable", "level.Start", "completed"));
   EXPECT_EQ(world.RootObjects().back()->scene(), scenes.FindLoadedScene("Level"));
 }
@@ -56,9 +56,9 @@ TEST_F(SceneFixture, LoadRequestedInsideAFrameCompletesOnTheNextFrame) {
   };
   Loader& loader = world.CreateObject().AddComponent<Loader>();
   runtime.Step();
-  EXPECT_FALSE(loader.operation->isDone());
+  EXPECT_FALSE(loader.operation->IsDone());
   runtime.Step();
-  EXPECT_TRUE(loader.operation->isDone());
+  EXPECT_TRUE(loader.operation->IsDone());
 }
 
 TEST_F(SceneFixture, UnknownSceneNameGivesNoOperation) {
@@ -75,9 +75,9 @@ TEST_F(SceneFixture, UnloadDestroysTheScenesObjectsOnly) {
   ASSERT_NE(unload, nullptr);
   bool objectsGoneAtCompletion = false;
   unload->OnCompleted([&](SceneOperation&) { objectsGoneAtCompletion = RootNames().size() == 2; });
-  EXPECT_FALSE(unload->isDone());
+  EXPECT_FALSE(unload->IsDone());
   runtime.Step();
-  EXPECT_TRUE(unload->isDone());
+  EXPECT_TRUE(unload->IsDone());
   EXPECT_TRUE(objectsGoneAtCompletion);
   EXPECT_THAT(RootNames(), ElementsAre("start root", "survivor"));
   EXPECT_EQ(journal.back(), "level.OnDestroy");

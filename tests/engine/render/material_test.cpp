@@ -94,7 +94,7 @@ TEST_F(RendererMaterial, OwnCopyChangesNeitherTheSharedMaterialNorOtherRenderers
   EXPECT_EQ(shared->emissionColor(), Color::Black());
   EXPECT_EQ(shared->color(), Color(0.2f, 0.4f, 0.6f, 1.0f));
   EXPECT_EQ(second->drawnMaterial(), shared.get());
-  EXPECT_FALSE(second->hasOwnMaterial());
+  EXPECT_FALSE(second->HasOwnMaterial());
 }
 
 TEST_F(RendererMaterial, ChangesToTheSharedMaterialReachEveryRendererWithoutACopy) {
@@ -105,7 +105,7 @@ TEST_F(RendererMaterial, ChangesToTheSharedMaterialReachEveryRendererWithoutACop
 
   auto replacement = std::make_shared<Material>("unlit");
   first->SetSharedMaterial(replacement);
-  EXPECT_FALSE(first->hasOwnMaterial());
+  EXPECT_FALSE(first->HasOwnMaterial());
   EXPECT_EQ(first->drawnMaterial(), replacement.get());
 }
 
@@ -126,12 +126,12 @@ TEST_F(RendererMaterial, BoundsFollowTheWorldTransformAndVisibilityTheActiveFlag
   EXPECT_NEAR(bounds.size().x, 1.0f, 1e-5f);  // the scaled x axis now lies along z
   EXPECT_NEAR(bounds.size().z, 2.0f, 1e-5f);
 
-  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(first->IsVisible());
   object.SetActive(false);
-  EXPECT_FALSE(first->isVisible());
+  EXPECT_FALSE(first->IsVisible());
   object.SetActive(true);
   first->SetEnabled(false);
-  EXPECT_FALSE(first->isVisible());
+  EXPECT_FALSE(first->IsVisible());
   EXPECT_TRUE(world.CreateObject("no mesh").AddComponent<MeshRenderer>().bounds().IsEmpty());
 }
 

@@ -86,8 +86,8 @@ TEST_F(ParticleTest, StopEndsEmissionAndLetsLiveParticlesFinish) {
   ParticleSystem& effect = AddEffect(10.0f, 1.0f);
   RunSeconds(2.0);
   effect.Stop();
-  EXPECT_FALSE(effect.isPlaying());
-  EXPECT_FALSE(effect.isEmitting());
+  EXPECT_FALSE(effect.IsPlaying());
+  EXPECT_FALSE(effect.IsEmitting());
   EXPECT_EQ(effect.particleCount(), 10);
   RunSeconds(0.5);
   EXPECT_EQ(effect.particleCount(), 5);
@@ -101,7 +101,7 @@ TEST_F(ParticleTest, StopEndsEmissionAndLetsLiveParticlesFinish) {
   EXPECT_EQ(effect.particleCount(), 2);
   effect.Clear();
   EXPECT_EQ(effect.particleCount(), 0);
-  EXPECT_TRUE(effect.isPlaying());
+  EXPECT_TRUE(effect.IsPlaying());
 }
 
 TEST_F(ParticleTest, OneShotSystemStopsEmittingAfterItsDurationAndEndsWithItsLastParticle) {
@@ -109,15 +109,15 @@ TEST_F(ParticleTest, OneShotSystemStopsEmittingAfterItsDurationAndEndsWithItsLas
   effect.settings.looping = false;
   effect.settings.duration = 1.0f;
   RunSeconds(1.0);
-  EXPECT_FALSE(effect.isEmitting());
-  EXPECT_TRUE(effect.isPlaying());
+  EXPECT_FALSE(effect.IsEmitting());
+  EXPECT_TRUE(effect.IsPlaying());
   EXPECT_EQ(effect.particleCount(), 5);
   RunSeconds(0.48);
   EXPECT_EQ(effect.particleCount(), 1);
-  EXPECT_TRUE(effect.isPlaying());
+  EXPECT_TRUE(effect.IsPlaying());
   RunSeconds(0.02);
   EXPECT_EQ(effect.particleCount(), 0);
-  EXPECT_FALSE(effect.isPlaying());
+  EXPECT_FALSE(effect.IsPlaying());
 }
 
 TEST_F(ParticleTest, NoMoreThanMaxParticlesLive) {
@@ -135,14 +135,14 @@ TEST_F(ParticleTest, PlayOnAwakePlaysOnEveryActivationAndDeactivationClears) {
   object.SetActive(false);
   ParticleSystem& effect = object.AddComponent<ParticleSystem>();
   effect.settings.rateOverTime = 10.0f;
-  EXPECT_FALSE(effect.isPlaying());
+  EXPECT_FALSE(effect.IsPlaying());
   object.SetActive(true);
-  EXPECT_TRUE(effect.isPlaying());
+  EXPECT_TRUE(effect.IsPlaying());
   RunSeconds(1.0);
   EXPECT_EQ(effect.particleCount(), 10);
   object.SetActive(false);
   EXPECT_EQ(effect.particleCount(), 0);
-  EXPECT_FALSE(effect.isPlaying());
+  EXPECT_FALSE(effect.IsPlaying());
   RunSeconds(1.0);
   object.SetActive(true);
   RunSeconds(0.5);
@@ -151,7 +151,7 @@ TEST_F(ParticleTest, PlayOnAwakePlaysOnEveryActivationAndDeactivationClears) {
   ParticleSystem& idle = AddEffect(10.0f, 100.0f, false);
   object.SetActive(false);
   RunSeconds(1.0);
-  EXPECT_FALSE(idle.isPlaying());
+  EXPECT_FALSE(idle.IsPlaying());
   EXPECT_EQ(idle.particleCount(), 0);
 }
 

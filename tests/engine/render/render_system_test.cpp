@@ -314,10 +314,10 @@ TEST_F(RuntimeDrawingTest, WindowedRuntimeAttachesTheRendererAndDrawsEveryFrame)
   SceneObject& object = world.CreateObject("cube");
   object.transform().SetPosition({0.0f, 0.0f, 3.0f});
   object.AddComponent<MeshRenderer>().SetMesh(PrimitiveMeshes::Box());
-  EXPECT_FALSE(render.isAttached());
+  EXPECT_FALSE(render.IsAttached());
   int frames = 0;
   runtime->Run([&] { return frames++ < 2; });
-  EXPECT_TRUE(render.isAttached());
+  EXPECT_TRUE(render.IsAttached());
   EXPECT_EQ(render.meshDrawCount(), 1);
 }
 

@@ -56,7 +56,7 @@ TEST_F(AudioSourceObjectTest, NoEntryOrNoClipsPlaysNothingAndSetsNoBusyFlag) {
   EXPECT_FALSE(object.isBusy);
   object.PlaySound(&empty);
   EXPECT_FALSE(object.isBusy);
-  EXPECT_FALSE(object.audioSource->isPlaying());
+  EXPECT_FALSE(object.audioSource->IsPlaying());
 }
 
 TEST_F(AudioSourceObjectTest, TemplateWithoutAnAudioSourceGetsOne) {

@@ -32,7 +32,7 @@ TEST_F(MusicManagerTest, MusicIsNeverSilentForMoreThanOnePhysicsStep) {
   std::set<std::string> heard;
   for (int step = 0; step < 1000; ++step) {
     Step();
-    if (music.audioSource->isPlaying()) {
+    if (music.audioSource->IsPlaying()) {
       heard.insert(music.audioSource->clip()->name());
       silentRun = 0;
     } else {
@@ -49,26 +49,26 @@ TEST_F(MusicManagerTest, SwitchingMusicOffStopsItAtTheNextStepUntilSwitchedOn) {
   AddSound(SoundType::MainMelody, {TestClip("tune", 10.0)});
   MusicManager& music = NewManager();
   Step();
-  ASSERT_TRUE(music.audioSource->isPlaying());
+  ASSERT_TRUE(music.audioSource->IsPlaying());
   soundEvent.playMusic = false;
-  EXPECT_TRUE(music.audioSource->isPlaying());
+  EXPECT_TRUE(music.audioSource->IsPlaying());
   Step();
-  EXPECT_FALSE(music.audioSource->isPlaying());
+  EXPECT_FALSE(music.audioSource->IsPlaying());
   Step(100);
-  EXPECT_FALSE(music.audioSource->isPlaying());
+  EXPECT_FALSE(music.audioSource->IsPlaying());
   soundEvent.playMusic = true;
   Step();
-  EXPECT_TRUE(music.audioSource->isPlaying());
+  EXPECT_TRUE(music.audioSource->IsPlaying());
 }
 
 TEST_F(MusicManagerTest, WithoutAMelodyEntryOrClipsTheMusicStaysSilent) {
   AddSound(SoundType::GetItem, {TestClip("clink", 0.3)});
   MusicManager& music = NewManager();
   Step(10);
-  EXPECT_FALSE(music.audioSource->isPlaying());
+  EXPECT_FALSE(music.audioSource->IsPlaying());
   AddSound(SoundType::MainMelody, {});
   Step(10);
-  EXPECT_FALSE(music.audioSource->isPlaying());
+  EXPECT_FALSE(music.audioSource->IsPlaying());
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(SoundControllerTest, LoopingConveyorStaysAliveUntilStopped) {
   runtime.RunFor(30.0);
   ASSERT_TRUE(belt);
   EXPECT_TRUE(belt->isBusy);
-  EXPECT_TRUE(belt->audioSource->isPlaying());
+  EXPECT_TRUE(belt->audioSource->IsPlaying());
   controller->StopSound(SoundType::Conveyor);
   Step();
   EXPECT_FALSE(belt);
@@ -71,7 +71,7 @@ TEST_F(SoundControllerTest, StopActsOnTheLatestPlaybackOfTheTypeOnly) {
   controller->StopSound(SoundType::Fire);
   Step();
   EXPECT_TRUE(first);
-  EXPECT_TRUE(first->audioSource->isPlaying());
+  EXPECT_TRUE(first->audioSource->IsPlaying());
 }
 
 TEST_F(SoundControllerTest, StopOfATypeNeverPlayedDoesNothing) {

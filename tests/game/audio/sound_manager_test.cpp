@@ -83,7 +83,7 @@ TEST_F(SoundManagerTest, ABusyPoolGrowsByExactlyOneAndPlaysOnTheNewObject) {
   soundEvent.SomeSoundPlay(SoundType::GetItem);
   ASSERT_EQ(manager.audioSourceObjects.size(), 4u);
   EXPECT_TRUE(manager.audioSourceObjects.back()->isBusy);
-  EXPECT_TRUE(manager.audioSourceObjects.back()->audioSource->isPlaying());
+  EXPECT_TRUE(manager.audioSourceObjects.back()->audioSource->IsPlaying());
 }
 
 TEST_F(SoundManagerTest, EveryEnablingAddsTheDefaultCountButNeverASecondMelody) {
