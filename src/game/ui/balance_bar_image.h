@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/reference_check.h"
 #include "engine/ui/layout_element.h"
 #include "game/shared/metal_type.h"
 
@@ -11,6 +12,9 @@ namespace game {
 // Its flexible width is the metal's share / 100 inside a horizontal layout.
 class BalanceBarImage : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override {
+    check.Require("layoutElement", layoutElement);
+  }
   engine::Ref<engine::LayoutElement> layoutElement;
   MetalType metalType = MetalType::Copper;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/reference_check.h"
 
 namespace game {
 
@@ -9,6 +10,9 @@ class CurrentPlayerScore;
 
 class BaseProgressBar : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override {
+    check.Require("currentPlayerScore", currentPlayerScore);
+  }
   // Reads the bar's number from the score and moves the visible bar there.
   virtual void UpdateProgressbar() = 0;
 

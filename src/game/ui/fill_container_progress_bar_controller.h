@@ -10,6 +10,7 @@ class ProgressBarSliderController;
 
 class FillContainerProgressBarController : public BaseProgressBar {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Moves the scroll bar to ContainerPourPercentage / 100.
   void UpdateProgressbar() override;
 

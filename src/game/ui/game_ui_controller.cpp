@@ -1,12 +1,18 @@
 // Segment widths and visibility of the recipe and balance bars.
 #include "game/ui/game_ui_controller.h"
 
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "game/score/current_player_score.h"
 #include "game/shared/current_level_info.h"
 #include "game/ui/balance_bar_image.h"
 
 namespace game {
+
+void GameUIController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentLevelInfo", currentLevelInfo);
+  check.Require("currentPlayerScore", currentPlayerScore);
+}
 
 void GameUIController::Init() {
   UpdateRecipeBarImages();

@@ -15,6 +15,7 @@ class CurrentPlayerScore;
 
 class GameUIController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Lays out the recipe bar from the current recipe and empties the balance bar.
   void Init();
   // One segment per recipe metal, width = share / 100; the others hidden.

@@ -3,11 +3,19 @@
 
 #include <tuple>
 
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "game/prize/hummer_shot_progress_bar.h"
 #include "game/ui/base_progress_bar.h"
 
 namespace game {
+
+void ProgressBarController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("weightProgressBar", weightProgressBar);
+  check.Require("temperatureProgressBar", temperatureProgressBar);
+  check.Require("progressBarPourController", progressBarPourController);
+  check.Require("hummerShotProgressBar", hummerShotProgressBar);
+}
 
 void ProgressBarController::UpdateWeightPbStats() {
   if (weightProgressBar) weightProgressBar->UpdateProgressbar();

@@ -13,6 +13,7 @@ class HummerShotProgressBar;
 
 class ProgressBarController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void UpdateWeightPbStats();
   void UpdateTemperaturePbStats();
   void UpdatePourPbStats();

@@ -2,10 +2,15 @@
 #include "game/ui/progress_bar_slider_controller.h"
 
 #include "engine/core/math.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/tween.h"
 
 namespace game {
+
+void ProgressBarSliderController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("scrollbar", scrollbar);
+}
 
 void ProgressBarSliderController::ChangeValue(float value) {
   ClearFillCoroutine();

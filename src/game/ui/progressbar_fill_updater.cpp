@@ -2,10 +2,13 @@
 #include "game/ui/progressbar_fill_updater.h"
 
 #include "engine/core/math.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/tween.h"
 
 namespace game {
+
+void ProgressbarFillUpdater::RequireReferences(engine::ReferenceCheck& check) const { check.Require("image", image); }
 
 void ProgressbarFillUpdater::FillProgressBar(float value) {
   ClearFillCoroutine();

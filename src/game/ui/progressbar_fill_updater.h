@@ -12,6 +12,7 @@ namespace game {
 
 class ProgressbarFillUpdater : public engine::Component, public IClearProgressBarController {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // A hidden bar goes back to empty.
   void OnDisable() override { ResetProgressBar(); }
 

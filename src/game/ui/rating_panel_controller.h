@@ -14,6 +14,7 @@ class StarImageController;
 
 class RatingPanelController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnEnable() override { EnableStartImage(); }
 
   // Shows starObject and lights the first StarsCount stars; the others keep the tint they reset to

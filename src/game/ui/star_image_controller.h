@@ -10,6 +10,7 @@ namespace game {
 
 class StarImageController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // A hidden star goes back to the not-earned tint.
   void OnDisable() override { SetImage(false); }
 

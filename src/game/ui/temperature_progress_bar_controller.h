@@ -10,6 +10,7 @@ class ProgressbarFillUpdater;
 
 class TemperatureProgressBarController : public BaseProgressBar {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Hidden: the fill goes back to 0.
   void OnDisable() override;
 

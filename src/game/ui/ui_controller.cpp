@@ -1,6 +1,8 @@
 // The stage views of the user interface.
 #include "game/ui/ui_controller.h"
 
+#include "engine/core/reference_check.h"
+
 #include "game/shared/all_time_object_reference.h"
 #include "game/ui/game_ui_controller.h"
 #include "game/ui/progress_bar_controller.h"
@@ -8,6 +10,19 @@
 #include "game/ui/result_game_controller.h"
 
 namespace game {
+
+void UiController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("allTimeObjectReference", allTimeObjectReference);
+  check.Require("draggablePanel", draggablePanel);
+  check.Require("goToMeltingButton", goToMeltingButton);
+  check.Require("castingPanel", castingPanel);
+  check.Require("metalRatioProgress", metalRatioProgress);
+  check.Require("resultGameController", resultGameController);
+  check.Require("makeMeltButton", makeMeltButton);
+  check.Require("ratingPanelController", ratingPanelController);
+  check.Require("progressBarController", progressBarController);
+  check.Require("hummerShotPanel", hummerShotPanel);
+}
 
 void UiController::OnEnable() {
   if (!allTimeObjectReference) return;

@@ -19,6 +19,7 @@ class ResultGameController;
 // button's interactable flag. Each view hides what the previous stage showed.
 class UiController : public engine::Component, public IBasketView {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Registers itself in allTimeObjectReference, each time.
   void OnEnable() override;
 

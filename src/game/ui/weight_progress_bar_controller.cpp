@@ -1,10 +1,18 @@
 // The weight bar's tint and fill.
 #include "game/ui/weight_progress_bar_controller.h"
 
+#include "engine/core/reference_check.h"
+
 #include "game/score/current_player_score.h"
 #include "game/ui/progressbar_fill_updater.h"
 
 namespace game {
+
+void WeightProgressBarController::RequireReferences(engine::ReferenceCheck& check) const {
+  BaseProgressBar::RequireReferences(check);
+  check.Require("progressbarFillUpdater", progressbarFillUpdater);
+  check.Require("icon", icon);
+}
 
 void WeightProgressBarController::UpdateProgressbar() {
   if (!currentPlayerScore) return;

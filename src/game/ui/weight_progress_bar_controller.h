@@ -12,6 +12,7 @@ class ProgressbarFillUpdater;
 
 class WeightProgressBarController : public BaseProgressBar {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Hidden: icon back to badColor, fill back to 0.
   void OnDisable() override { ResetProgressBar(); }
 
