@@ -4,20 +4,18 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "game/shared/current_single_scripts_container.h"
 
 namespace game {
 
+void BucketBoundsController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentSingleScriptsContainer", currentSingleScriptsContainer);
+}
+
 void BucketBoundsController::Awake() {
-  if (currentSingleScriptsContainer == nullptr) {
-    engine::Log::Warning(
-        fmt::format("basket '{}' has no CurrentSingleScriptsContainer, so no item can find it; "
-                    "set currentSingleScriptsContainer on its template",
-                    name()));
-    return;
-  }
-  currentSingleScriptsContainer->BucketBoundsController = this;
+  if (currentSingleScriptsContainer) currentSingleScriptsContainer->BucketBoundsController = this;
 }
 
 void BucketBoundsController::ConnectBounds() {

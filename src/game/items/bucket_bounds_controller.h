@@ -19,6 +19,7 @@ class CurrentSingleScriptsContainer;
 
 class BucketBoundsController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Registers itself as the level's basket.
   void Awake() override;
   void OnEnable() override { ConnectBounds(); }

@@ -12,6 +12,7 @@ namespace game {
 
 class ColliderController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnEnable() override { EnableCollider(true); }
 
   // Touches the collider only when its enabled flag differs.

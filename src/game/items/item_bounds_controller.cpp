@@ -1,12 +1,18 @@
 // The periodic basket test of one item.
 #include "game/items/item_bounds_controller.h"
 
+#include "engine/core/reference_check.h"
 #include "engine/core/transform.h"
 #include "game/items/bucket_bounds_controller.h"
 #include "game/items/item_controller.h"
 #include "game/shared/current_single_scripts_container.h"
 
 namespace game {
+
+void ItemBoundsController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentSingleScriptsContainer", currentSingleScriptsContainer);
+  check.Require("itemController", itemController);
+}
 
 void ItemBoundsController::OnEnable() {
   if (inBasketCheckCoroutine.IsRunning()) return;

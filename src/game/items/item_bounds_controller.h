@@ -12,6 +12,7 @@ class ItemController;
 
 class ItemBoundsController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // A fresh check loop each time, whose first round runs at once.
   void OnEnable() override;
   void OnDisable() override;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/reference_check.h"
 #include "game/audio/vibration_controller.h"
 #include "game/items/items_scaler.h"
 #include "game/items/melting_item.h"
@@ -15,6 +16,15 @@
 #include "game/shared/all_time_object_reference.h"
 
 namespace game {
+
+void ItemController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("movableitem", movableitem);
+  check.Require("playerScore", playerScore);
+  check.Require("allTimeObjectReference", allTimeObjectReference);
+  check.Require("metalItemsContainer", metalItemsContainer);
+  check.Require("meltingItem", meltingItem);
+  check.Require("itemsScaler", itemsScaler);
+}
 
 void ItemController::OnEnable() {
   if (metalItemsContainer == nullptr) return;

@@ -28,6 +28,7 @@ enum class ItemState : std::int32_t {
 
 class ItemController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Reads Weight from the catalogue entry of itemWithMetal.
   void OnEnable() override;
   // Back to the origin with no rotation; any state but Default becomes InWait.

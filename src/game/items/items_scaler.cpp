@@ -3,10 +3,15 @@
 
 #include <tuple>
 
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/tween.h"
 
 namespace game {
+
+void ItemsScaler::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("childTransform", childTransform);
+}
 
 void ItemsScaler::OnEnable() {
   if (childTransform) originalScale = childTransform->transform().localScale();

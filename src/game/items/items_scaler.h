@@ -14,6 +14,7 @@ namespace game {
 
 class ItemsScaler : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Captures the model's local scale as the size melting starts from.
   void OnEnable() override;
 

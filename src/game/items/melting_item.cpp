@@ -2,10 +2,15 @@
 #include "game/items/melting_item.h"
 
 #include "engine/core/color.h"
+#include "engine/core/reference_check.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game {
+
+void MeltingItem::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("itemRenderer", itemRenderer);
+}
 
 void MeltingItem::EmmitionChange(float rChanel) {
   if (!itemRenderer) return;

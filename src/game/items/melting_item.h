@@ -12,6 +12,7 @@ namespace game {
 
 class MeltingItem : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // rChanel 0 to 1: the emission colour of the renderer's own material becomes (rChanel, 0, 0, 1).
   void EmmitionChange(float rChanel);
 

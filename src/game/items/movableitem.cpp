@@ -2,11 +2,17 @@
 #include "game/items/movableitem.h"
 
 #include "engine/core/game_clock.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/transform.h"
 #include "game/items/item_controller.h"
 #include "game/shared/current_level_info.h"
 
 namespace game {
+
+void Movableitem::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentLevelInfo", currentLevelInfo);
+  check.Require("itemController", itemController);
+}
 
 void Movableitem::OnDisable() { StopSequence(moveCoroutine); }
 

@@ -13,6 +13,7 @@ class ItemController;
 
 class Movableitem : public engine::Component, public IMovable {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void Start() override { Init(); }
   // Stops the movement so that the next InMove starts a fresh one.
   void OnDisable() override;

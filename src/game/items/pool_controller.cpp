@@ -5,12 +5,19 @@
 
 #include "engine/core/instantiate_with.h"
 #include "engine/core/log.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "game/items/item_controller.h"
 #include "game/level/metal_items_container.h"
 #include "game/shared/current_level_info.h"
 
 namespace game {
+
+void PoolController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("metalItemsContainer", metalItemsContainer);
+  check.Require("currentLevelInfo", currentLevelInfo);
+  check.Require("templates", templates);
+}
 
 void PoolController::CreatePool() {
   if (currentLevelInfo == nullptr || !currentLevelInfo->LevelInfo) {

@@ -29,6 +29,7 @@ using ItemTemplateResolver = std::function<engine::ObjectTemplate(const std::str
 // destroys one. Items in InWait are free; items left in Default are never handed out again.
 class PoolController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // poolSize items of every kind of the current level, in itemsInfo order.
   void CreatePool();
   // The oldest free item of the kind, after one more batch of it if none was free; still inactive
