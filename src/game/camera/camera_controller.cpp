@@ -7,6 +7,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/log.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/trace.h"
 #include "engine/core/tween.h"
@@ -19,6 +20,12 @@ namespace game {
 namespace {
 constexpr engine::EnumNames<CameraPositionState, 5> kStateNames{{"Collect", "Melt", "Casting", "Opening", "OscarView"}};
 }  // namespace
+
+void CameraController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentSingleScriptsContainer", currentSingleScriptsContainer);
+  check.Require("allTimeObjectReference", allTimeObjectReference);
+  check.Require("camera", camera);
+}
 
 std::string_view CameraPositionStateName(CameraPositionState state) { return kStateNames.Name(state); }
 

@@ -17,6 +17,7 @@ class CurrentSingleScriptsContainer;
 
 class CameraController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   CurrentSingleScriptsContainer* currentSingleScriptsContainer = nullptr;
   AllTimeObjectReference* allTimeObjectReference = nullptr;
   engine::Ref<engine::Camera> camera;  // the camera that renders the game and casts the screen rays

@@ -1,10 +1,15 @@
 // CameraPositions: registration and look-up of the level's viewpoints.
 #include "game/camera/camera_positions.h"
 
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "game/shared/current_single_scripts_container.h"
 
 namespace game {
+
+void CameraPositions::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentSingleScriptsContainer", currentSingleScriptsContainer);
+}
 
 void CameraPositions::Awake() {
   if (currentSingleScriptsContainer)

@@ -18,6 +18,7 @@ struct CameraPosition {
 
 class CameraPositions : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   std::vector<CameraPosition> cameraPositions;  // the first entry of a kind counts
   CurrentSingleScriptsContainer* currentSingleScriptsContainer = nullptr;
 

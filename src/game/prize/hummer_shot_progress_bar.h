@@ -10,6 +10,7 @@ class MovingProgressbar;
 
 class HummerShotProgressBar : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnEnable() override { StartProgresBar(); }
   void OnDisable() override { EndProgressBar(); }
 

@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "engine/core/game_clock.h"
+#include "engine/core/reference_check.h"
 #include "game/shared/current_level_info.h"
 
 namespace game {
+
+void MovingProgressbar::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("scrollbar", scrollbar);
+  check.Require("currentLevelInfo", currentLevelInfo);
+}
 
 void MovingProgressbar::Start() {
   if (scrollbar) pos = scrollbar->value();

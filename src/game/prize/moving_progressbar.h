@@ -15,6 +15,7 @@ class CurrentLevelInfo;
 // sweep starts where the last one stopped.
 class MovingProgressbar : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Takes the scroll bar's value as the running position, once.
   void Start() override;
 
