@@ -2,11 +2,16 @@
 #include "game/audio/music_manager.h"
 
 #include "engine/core/random.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "game/audio/sound_event.h"
 #include "game/audio/sound_trace.h"
 
 namespace game {
+
+void MusicManager::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("soundEventSO", soundEventSO);
+}
 
 void MusicManager::Awake() {
   audioSource = GetComponent<engine::AudioSource>();

@@ -11,6 +11,7 @@ class SoundEvent;
 
 class MusicManager : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Takes its own audio source (adding one if missing) and registers itself in soundEventSO.
   void Awake() override;
   // With playMusic off, stops the music; otherwise, when the source is silent, asks for the next clip.
