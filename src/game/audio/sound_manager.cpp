@@ -51,7 +51,7 @@ AudioSourceObject* SoundManager::Melody() const {
 
 bool SoundManager::MelodyPlays() const {
   const AudioSourceObject* melody = Melody();
-  return melody != nullptr && melody->audioSource != nullptr && melody->audioSource->isPlaying();
+  return melody != nullptr && melody->audioSource != nullptr && melody->audioSource->IsPlaying();
 }
 
 void SoundManager::StartMelody() {

@@ -62,7 +62,7 @@ void DraggableItem::LetGo() {
 }
 
 void DraggableItem::EnableKinematic(bool enable) {
-  if (rigidbody && rigidbody->isKinematic() != enable) rigidbody->SetIsKinematic(enable);
+  if (rigidbody && rigidbody->IsKinematic() != enable) rigidbody->SetIsKinematic(enable);
 }
 
 bool DraggableItem::BuildTrajectoryDt(const engine::Vec3& a, const engine::Vec3& b, float maxHeight) {

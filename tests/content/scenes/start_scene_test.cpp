@@ -190,15 +190,15 @@ TEST_F(StartSceneTest, OneMelodySoundsAndMusicOffSilencesIt) {
   ASSERT_NE(pool, nullptr);
   ASSERT_NE(music, nullptr);
   auto melodiesPlaying = [&] {
-    int playing = music->audioSource->isPlaying() ? 1 : 0;
+    int playing = music->audioSource->IsPlaying() ? 1 : 0;
     for (const auto& pooled : pool->audioSourceObjects) {
-      if (pooled && pooled->audioSource->isPlaying() && pooled->soundType == game::SoundType::MainMelody) ++playing;
+      if (pooled && pooled->audioSource->IsPlaying() && pooled->soundType == game::SoundType::MainMelody) ++playing;
     }
     return playing;
   };
   Step(50);
   EXPECT_EQ(melodiesPlaying(), 1);
-  EXPECT_TRUE(music->audioSource->isPlaying());
+  EXPECT_TRUE(music->audioSource->IsPlaying());
   const auto sounds = trace.OfKind("sound");
   EXPECT_EQ(std::ranges::count_if(sounds, [](const engine::TraceEvent& e) { return e.fields["type"] == "MainMelody"; }),
             1);

@@ -75,7 +75,7 @@ TEST_F(ItemTemplateTest, EveryShippedKindBuildsAWiredItemOfItsKindWeightAndColou
     auto* body = root.GetComponent<engine::RigidBody>();
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->mass(), entry.kilograms);
-    EXPECT_TRUE(body->isKinematic());  // the belt moves it until a throw hands it to the physics
+    EXPECT_TRUE(body->IsKinematic());  // the belt moves it until a throw hands it to the physics
     engine::SceneObject* tapArea = root.FindChild("TapArea");
     ASSERT_NE(tapArea, nullptr);
     EXPECT_EQ(tapArea->layer(), kDraggableLayer);
@@ -135,7 +135,7 @@ TEST_F(ItemTemplateTest, APressRayHitsTheTapBoxOnTheDraggableLayerAndWithItOffOn
   ASSERT_NE(hit->sceneObject, nullptr);
   EXPECT_EQ(hit->sceneObject->parent(), &item);
   EXPECT_EQ(hit->sceneObject->layer(), kDraggableLayer);
-  EXPECT_TRUE(hit->collider->isTrigger());
+  EXPECT_TRUE(hit->collider->IsTrigger());
   EXPECT_FALSE(physics.Raycast({3.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, engine::LayerBit(kDraggableLayer)));
 
   // As after a throw: the ray now meets the resting hull, which is not pickable.

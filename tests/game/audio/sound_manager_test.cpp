@@ -36,7 +36,7 @@ class SoundManagerTest : public AudioWorld {
   int MelodiesPlaying(const SoundManager& manager) const {
     return static_cast<int>(
         std::count_if(manager.audioSourceObjects.begin(), manager.audioSourceObjects.end(), [](const auto& object) {
-          return object && object->audioSource->isPlaying() && object->audioSource->clip()->name() == "tune";
+          return object && object->audioSource->IsPlaying() && object->audioSource->clip()->name() == "tune";
         }));
   }
 

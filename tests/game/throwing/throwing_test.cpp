@@ -88,10 +88,10 @@ class Throwing : public ItemWorld {
 TEST_F(Throwing, APressOverABeltItemThrowsItDynamicWithTheArcVelocityAndItsTapBoxOff) {
   ItemController& item = BeltItem({0.0f, 0.0f, 0.0f});
   auto& body = *item.GetComponent<engine::RigidBody>();
-  ASSERT_TRUE(body.isKinematic());
+  ASSERT_TRUE(body.IsKinematic());
   PressOver(item.transform().position());
   EXPECT_EQ(item.currentState, ItemState::Default);
-  EXPECT_FALSE(body.isKinematic());
+  EXPECT_FALSE(body.IsKinematic());
   const engine::Vec3 expected = *ThrowVelocity(item.transform().position(), kGoal, 2.0f, engine::Physics::gravity().y);
   EXPECT_NEAR(body.velocity().x, expected.x, 1e-4f);
   EXPECT_NEAR(body.velocity().y, expected.y, 1e-4f);
@@ -112,7 +112,7 @@ TEST_F(Throwing, TheSameItemIsNeverThrownTwiceInARowAndAnotherOneIs) {
   EXPECT_EQ(body.velocity(), engine::Vec3(0.0f));
   PressOver(second.transform().position());
   EXPECT_EQ(second.currentState, ItemState::Default);
-  EXPECT_FALSE(second.GetComponent<engine::RigidBody>()->isKinematic());
+  EXPECT_FALSE(second.GetComponent<engine::RigidBody>()->IsKinematic());
 }
 
 TEST_F(Throwing, APressWhoseFirstHitIsOnAnotherLayerOrNothingThrowsNothing) {
@@ -123,7 +123,7 @@ TEST_F(Throwing, APressWhoseFirstHitIsOnAnotherLayerOrNothingThrowsNothing) {
   Step();
   PressOver(item.transform().position());
   EXPECT_EQ(item.currentState, ItemState::InMove);
-  EXPECT_TRUE(item.GetComponent<engine::RigidBody>()->isKinematic());
+  EXPECT_TRUE(item.GetComponent<engine::RigidBody>()->IsKinematic());
   PressOver({6.0f, 0.0f, 6.0f});  // empty floor
   EXPECT_EQ(shooter->DraggableItem.Get(), nullptr);
 }
@@ -161,7 +161,7 @@ TEST_F(Throwing, AGoalAboveTheApexRaisesTheArcAndNoArcOrNoGoalLeavesTheItemOnThe
     }
     other.GetComponent<DraggableItem>()->ThrowTo();
     EXPECT_EQ(other.currentState, ItemState::InMove);
-    EXPECT_TRUE(other.GetComponent<engine::RigidBody>()->isKinematic());
+    EXPECT_TRUE(other.GetComponent<engine::RigidBody>()->IsKinematic());
     EXPECT_TRUE(TapBoxOn(other));
     engine::Physics::system()->SetGravity({0.0f, -9.81f, 0.0f});
   }
@@ -173,7 +173,7 @@ TEST_F(Throwing, ComingBackFromThePoolAnItemIsKinematicAndDraggableAgain) {
   PressOver(item.transform().position());
   item.sceneObject().SetActive(false);
   item.sceneObject().SetActive(true);
-  EXPECT_TRUE(item.GetComponent<engine::RigidBody>()->isKinematic());
+  EXPECT_TRUE(item.GetComponent<engine::RigidBody>()->IsKinematic());
   EXPECT_TRUE(item.GetComponent<DraggableItem>()->CanBeDragged());
   EXPECT_TRUE(TapBoxOn(item));
 }
