@@ -1,6 +1,8 @@
 // The stages of a level: their order, timers, stars, and the views and sounds of each.
 #include "game/flow/level_manager.h"
 
+#include <tuple>
+
 #include "engine/core/trace.h"
 #include "game/camera/camera_controller.h"
 #include "game/flow/game_manager.h"
@@ -65,7 +67,7 @@ void LevelManager::MakeMelting() {
   if (UiController* ui = Ui(); ui && ui->progressBarController) ui->progressBarController->UpdateTemperaturePbStats();
   if (melted < 100.0f) return;
   StopSequence(meltingCoroutine);
-  StartSequence(StartCastingAfterPause(kPauseBeforeStage));
+  std::ignore = StartSequence(StartCastingAfterPause(kPauseBeforeStage));
 }
 
 engine::Sequence LevelManager::MeltingCoroutine() {
@@ -113,7 +115,7 @@ void LevelManager::StopPourFromBasket() {
   StopSequence(pourTimeCoroutine);
   if (!pouredThisPress_) return;
   pourCompleted_ = true;
-  StartSequence(StartBoxOpeningAfterPause(kPauseBeforeStage));
+  std::ignore = StartSequence(StartBoxOpeningAfterPause(kPauseBeforeStage));
 }
 
 engine::Sequence LevelManager::StartBoxOpeningAfterPause(float time) {
@@ -153,7 +155,7 @@ void LevelManager::MoveCamera(CameraPositionState state) const {
 
 void LevelManager::PlaySound(SoundType soundType) {
   if (allTimeObjectReference && allTimeObjectReference->SoundPlayer) {
-    StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(soundType));
+    std::ignore = StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(soundType));
   }
 }
 

@@ -1,6 +1,8 @@
 // The go-to-melting click.
 #include "game/forge/melt_button_controller.h"
 
+#include <tuple>
+
 #include "game/shared/all_time_object_reference.h"
 #include "game/shared/current_single_scripts_container.h"
 
@@ -14,7 +16,7 @@ void MeltButtonController::GoToMeltButton_Click() {
 
 void MeltButtonController::PlaySound() {
   if (allTimeObjectReference && allTimeObjectReference->SoundPlayer) {
-    StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(SoundType::ButtonMelt));
+    std::ignore = StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(SoundType::ButtonMelt));
   }
 }
 

@@ -1,6 +1,8 @@
 // Missed throws go back to the pool after a short rest on the floor.
 #include "game/items/missed_item_collector.h"
 
+#include <tuple>
+
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "game/items/item_controller.h"
@@ -10,7 +12,7 @@ namespace game {
 void MissedItemCollector::OnTriggerEnter(engine::Collider& other) {
   ItemController* item = other.sceneObject().GetComponent<ItemController>();
   if (item == nullptr || item->IsOnState(ItemState::OnTheBasket)) return;
-  StartSequence(CollectAfterRest(item));
+  std::ignore = StartSequence(CollectAfterRest(item));
 }
 
 engine::Sequence MissedItemCollector::CollectAfterRest(engine::Ref<ItemController> item) {

@@ -1,6 +1,7 @@
 // The endless belt: stripes ride and loop.
 #include "game/items/stripes_end_point.h"
 
+#include <tuple>
 #include <utility>
 
 #include "engine/core/game_clock.h"
@@ -14,7 +15,7 @@ namespace game {
 
 void StripesEndPoint::OnEnable() {
   if (allTimeObjectReference && allTimeObjectReference->SoundPlayer) {
-    StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(SoundType::Conveyor));
+    std::ignore = StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(SoundType::Conveyor));
   }
 }
 
