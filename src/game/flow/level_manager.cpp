@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "engine/core/reference_check.h"
 #include "engine/core/trace.h"
 #include "game/camera/camera_controller.h"
 #include "game/flow/game_manager.h"
@@ -16,6 +17,15 @@
 #include "game/ui/ui_controller.h"
 
 namespace game {
+
+void LevelManager::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("conveyorItemsGenerator", conveyorItemsGenerator);
+  check.Require("poolController", poolController);
+  check.Require("currentSingleScriptsContainer", currentSingleScriptsContainer);
+  check.Require("allTimeObjectReference", allTimeObjectReference);
+  check.Require("currentLevelInfo", currentLevelInfo);
+  check.Require("currentPlayerScore", currentPlayerScore);
+}
 
 void LevelManager::Awake() {
   if (currentSingleScriptsContainer) currentSingleScriptsContainer->LevelManager = this;

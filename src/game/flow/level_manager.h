@@ -29,6 +29,7 @@ class UiController;
 // pour star as opening begins, the shot star at the press; each at most once per level.
 class LevelManager : public engine::Component, public ILevelManager {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Registers as the level's LevelManager and subscribes StartCurrentLevel to OnStartLevel.
   void Awake() override;
   void OnDestroy() override;
