@@ -12,6 +12,7 @@ class CurrentSingleScriptsContainer;
 // scene is loaded does nothing.
 class MeltButtonController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // EnableMetalMelting of the level's LevelManager.
   void GoToMeltButton_Click();
   // The button's sound.
