@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "game/items/item_controller.h"
@@ -13,6 +14,12 @@
 #include "game/shared/current_level_info.h"
 
 namespace game {
+
+void ConveyorItemsGenerator::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentLevelInfo", currentLevelInfo);
+  check.Require("poolController", poolController);
+  check.Require("lastPositionTransform", lastPositionTransform);
+}
 
 void ConveyorItemsGenerator::FixedUpdate() {
   if (IsNextItemFar()) InstantiateItems();

@@ -22,6 +22,7 @@ class PoolController;
 // lastPositionTransform, whatever moved it (the belt, a throw, its return to the pool).
 class ConveyorItemsGenerator : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void FixedUpdate() override;
 
   // A batch at the spawn points, then count minus their number in a row that starts one spawn

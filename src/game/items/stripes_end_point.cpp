@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/game_clock.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -12,6 +13,12 @@
 #include "game/shared/current_level_info.h"
 
 namespace game {
+
+void StripesEndPoint::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentLevelInfo", currentLevelInfo);
+  check.Require("spawnPoint", spawnPoint);
+  check.Require("allTimeObjectReference", allTimeObjectReference);
+}
 
 void StripesEndPoint::OnEnable() {
   if (allTimeObjectReference && allTimeObjectReference->SoundPlayer) {

@@ -20,6 +20,7 @@ class CurrentLevelInfo;
 // enabled; the level's end stops it.
 class StripesEndPoint : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnEnable() override;
   // Every stripe one step along its own -x axis at the level's conveyor speed.
   void FixedUpdate() override;
