@@ -7,6 +7,7 @@
 
 #include "engine/core/game_clock.h"
 #include "engine/core/log.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
@@ -18,6 +19,14 @@
 #include "game/throwing/goal_positions_controller.h"
 
 namespace game {
+
+void DraggableItem::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("childModelTransform", childModelTransform);
+  check.Require("rigidbody", rigidbody);
+  check.Require("itemController", itemController);
+  check.Require("colliderController", colliderController);
+  check.Require("currentSingleScriptsReferences", currentSingleScriptsReferences);
+}
 
 void DraggableItem::OnEnable() {
   EnableKinematic(true);

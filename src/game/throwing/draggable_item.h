@@ -21,6 +21,7 @@ class ItemController;
 // One on each item, beside its ItemController.
 class DraggableItem : public engine::Component, public IDraggable {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Each time the item comes out of the pool: kinematic on the belt, draggable, not spinning.
   void OnEnable() override;
 

@@ -1,6 +1,7 @@
 // From a screen point to a thrown item.
 #include "game/throwing/draggable_shooter.h"
 
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -11,6 +12,11 @@
 #include "game/throwing/i_draggable.h"
 
 namespace game {
+
+void DraggableShooter::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("draggableEventsContainer", draggableEventsContainer);
+  check.Require("allTimeObjectReference", allTimeObjectReference);
+}
 
 void DraggableShooter::ShotToPosition(const engine::Vec3& shootPosition) {
   const CameraController* cameraController =

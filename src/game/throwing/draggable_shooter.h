@@ -16,6 +16,7 @@ class IDraggable;
 
 class DraggableShooter : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // shootPosition: a screen point in pixels (z = 0). Throws the draggable item that the ray from
   // the registered camera meets first, unless it is the one thrown last. Nothing happens without a
   // registered camera, when the ray hits nothing, or when the first hit is not a draggable item.

@@ -16,6 +16,7 @@ class CurrentSingleScriptsContainer;
 // One per level scene; registers itself when it is created.
 class GoalPositionsController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void Awake() override;
 
   // The world position of mainGoalPosition; this object's own position when it is unset.

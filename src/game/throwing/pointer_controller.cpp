@@ -1,6 +1,7 @@
 // Play-area presses, gated by the draggable panel.
 #include "game/throwing/pointer_controller.h"
 
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
@@ -9,6 +10,11 @@
 #include "game/ui/ui_controller.h"
 
 namespace game {
+
+void PointerController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("draggableShooter", draggableShooter);
+  check.Require("allTimeObjectReference", allTimeObjectReference);
+}
 
 void PointerController::OnEnable() {
   if (auto* ui = world().GetSystem<engine::UiSystem>())

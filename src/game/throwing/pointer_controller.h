@@ -15,6 +15,7 @@ class DraggableShooter;
 // melts or pours would join the basket after the weight star.
 class PointerController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -3,11 +3,20 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/reference_check.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
 #include "game/level/level_infos_container.h"
 
 namespace game {
+
+void SliderController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("levelInfosContainer", levelInfosContainer);
+  check.Require("horizontalSlider", horizontalSlider);
+  check.Require("verticalSlider", verticalSlider);
+  check.Require("horizontalText", horizontalText);
+  check.Require("verticalText", verticalText);
+}
 
 void SliderController::OnEnable() {
   if (horizontalSlider) horizontalSlider->onValueChanged.Add(this, &SliderController::OnHorizontalChanged);

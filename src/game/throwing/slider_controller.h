@@ -16,6 +16,7 @@ class LevelInfosContainer;
 // Subscribes its handlers to the sliders' value changes while enabled.
 class SliderController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnEnable() override;
   void OnDisable() override;
 
