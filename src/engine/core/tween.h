@@ -18,7 +18,7 @@ float TweenFraction(int writes, double perSecond);
 // that finds t ≥ 1). `apply` usually writes a lerp from a start it captured to its target; what it
 // holds across the steps it holds by Ref.
 //
-//   StartSequence(Tween(1.0, [this, from, to](float t) { transform().SetPosition(math::Lerp(from, to, t)); }));
+//   glide = StartSequence(Tween(1.0, [this, from, to](float t) { transform().SetPosition(math::Lerp(from, to, t)); }));
 [[nodiscard]] Sequence Tween(double perSecond, std::function<void(float t)> apply);
 
 }  // namespace engine
