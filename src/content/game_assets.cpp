@@ -22,6 +22,9 @@ GameAssets::GameAssets(GameData data, game::SoundEvent soundTable)
   currentPlayerScore.allTimeObjectReference = &allTimeObjectReference;
   currentPlayerScore.currentLevelInfo = &currentLevelInfo;
 
+  metalColorsContainer.currentLevelInfo = &currentLevelInfo;
+  metalColorsContainer.currentPlayerScore = &currentPlayerScore;
+
   soCleaner.sharedDataAssets = {&currentPlayerScore, &currentLevelInfo, &allTimeObjectReference,
                                 &currentSingleScriptsContainer};
 }

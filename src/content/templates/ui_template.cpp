@@ -12,6 +12,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/scroll_bar.h"
 #include "game/forge/melt_button_controller.h"
+#include "game/prize/hummer_shot_panel.h"
 #include "game/prize/hummer_shot_progress_bar.h"
 #include "game/prize/moving_progressbar.h"
 #include "game/shared/metal_type.h"
@@ -228,8 +229,10 @@ void BuildUi(SceneObject& root, GameAssets& assets) {
 
   SceneObject& hammerPanel =
       CreateWidget(root, "HummerShotPanel", {{0.0f, 0.0f}, {1.0f, 0.6f}, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}});
-  engine::Image& hammerTarget = AddImage(hammerPanel, Color::Clear());
+  AddImage(hammerPanel, Color::Clear());
   AddLabel(hammerPanel, "Tap to strike", 72.0f);
+  auto& hammerTarget = hammerPanel.AddComponent<game::HummerShotPanel>();
+  hammerTarget.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
   hammerPanel.SetActive(false);
 
   game::RatingPanelController& rating = RatingPanel(root, assets);

@@ -2,7 +2,7 @@
 #include "game/ui/ui_controller.h"
 
 #include "engine/core/reference_check.h"
-
+#include "game/prize/hummer_shot_panel.h"
 #include "game/shared/all_time_object_reference.h"
 #include "game/ui/game_ui_controller.h"
 #include "game/ui/progress_bar_controller.h"

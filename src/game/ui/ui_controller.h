@@ -11,6 +11,7 @@ namespace game {
 
 class AllTimeObjectReference;
 class GameUIController;
+class HummerShotPanel;
 class ProgressBarController;
 class RatingPanelController;
 class ResultGameController;
@@ -46,8 +47,8 @@ class UiController : public engine::Component, public IBasketView {
   engine::Ref<engine::Button> makeMeltButton;
   engine::Ref<RatingPanelController> ratingPanelController;
   engine::Ref<ProgressBarController> progressBarController;
-  // The hammer-shot panel's component; only its scene object is switched here.
-  engine::Ref<engine::Component> hummerShotPanel;
+  // Only its scene object is switched here.
+  engine::Ref<HummerShotPanel> hummerShotPanel;
 
  private:
   void EnableDraggablePanel(bool enable);
