@@ -89,8 +89,9 @@ engine::Sequence HummerController::Interpolate(engine::Vec3 toPosition, engine::
     ++steps;
     t = static_cast<float>(static_cast<double>(steps * engine::kFixedStepMicros) * perSecond /
                            static_cast<double>(engine::kMicrosPerSecond));
-    transform().SetPosition(engine::math::Lerp(startPosition, toPosition, t));
-    transform().SetRotation(engine::math::Nlerp(startRotation, toRotation, t));
+    const bool landed = t >= 1.0f;  // exactly on the pose, whatever the rounding of the blend
+    transform().SetPosition(landed ? toPosition : engine::math::Lerp(startPosition, toPosition, t));
+    transform().SetRotation(landed ? toRotation : engine::math::Nlerp(startRotation, toRotation, t));
     co_await engine::NextPhysicsStep();
   }
 }
