@@ -40,7 +40,7 @@ constexpr float kCourseHeight = (kInnerHeight - kGap) / 2.0f;
 constexpr float kLidTop = kInnerHeight + kGap + kWall;
 // The break pushes from here, a little above the floor, so the pieces fly out and up.
 constexpr float kExplosionHeight = 0.7f;
-constexpr float kPieceMass = 3.0f;
+constexpr float kPieceMass = 2.0f;
 constexpr float kHammerMass = 4.0f;
 
 const Color kClay{0.58f, 0.43f, 0.3f, 1.0f};
