@@ -3,10 +3,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/reference_check.h"
 #include "game/prize/container_part.h"
 #include "game/prize/oscar_controller.h"
 
 namespace game {
+
+void ContainerController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("postament", postament);
+}
 
 void ContainerController::BrokeContainer() {
   if (broken_) return;

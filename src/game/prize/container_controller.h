@@ -16,6 +16,7 @@ class OscarController;
 // pedestal inactive; breaking only ever activates them.
 class ContainerController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Once per level: prepares a statuette drawn uniformly from oscarControllers, throws every piece
   // from the mould's position (radius 20), then shows the statuette and the pedestal. Without a
   // candidate statuette the prize is skipped with a warning. Later calls do nothing.

@@ -1,6 +1,8 @@
 // A mould piece's reaction to the blow.
 #include "game/prize/container_part.h"
 
+#include <tuple>
+
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 
@@ -11,7 +13,7 @@ void ContainerPart::OnEnable() { rigidbody = GetComponent<engine::RigidBody>(); 
 void ContainerPart::ReactionToExplosion(float explosionForce, const engine::Vec3& explosionPosition, float radius) {
   EnableRigidbody();
   if (rigidbody) rigidbody->AddExplosionForce(explosionForce, explosionPosition, radius);
-  StartSequence(DisablePartAfterPause());
+  std::ignore = StartSequence(DisablePartAfterPause());  // one-shot: ends with the piece
 }
 
 void ContainerPart::EnableRigidbody() {

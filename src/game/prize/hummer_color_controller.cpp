@@ -2,9 +2,14 @@
 #include "game/prize/hummer_color_controller.h"
 
 #include "engine/core/random.h"
+#include "engine/core/reference_check.h"
 #include "engine/render/material.h"
 
 namespace game {
+
+void HummerColorController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("material", material);
+}
 
 void HummerColorController::RandomColor() {
   if (!material || colors.empty()) return;

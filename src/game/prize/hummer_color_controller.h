@@ -15,6 +15,7 @@ namespace game {
 
 class HummerColorController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnEnable() override { RandomColor(); }
 
   // Sets the material's main colour to one of `colors`, drawn uniformly; an empty list or no

@@ -1,10 +1,9 @@
 // The hammer's rest pose, its wind-up and strike, and the drop.
 #include "game/prize/hummer_controller.h"
 
-#include <cstdint>
-
-#include "engine/core/game_clock.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/tween.h"
 #include "engine/physics/rigid_body.h"
 #include "game/shared/current_single_scripts_container.h"
 
@@ -24,6 +23,14 @@ Pose PoseOf(const engine::Ref<engine::SceneObject>& target, const engine::Transf
 
 }  // namespace
 
+void HummerController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentSingleContainer", currentSingleContainer);
+  check.Require("rigidBody", rigidBody);
+  check.Require("kickVerticalPosition", kickVerticalPosition);
+  check.Require("kickPosition", kickPosition);
+  check.Require("hummerBasePosition", hummerBasePosition);
+}
+
 void HummerController::OnEnable() { Init(); }
 
 void HummerController::OnDisable() { OnKickWasDone.Clear(); }
@@ -39,7 +46,7 @@ void HummerController::Init() {
 }
 
 void HummerController::EnableKinematic(bool enable) {
-  if (rigidBody && rigidBody->isKinematic() != enable) rigidBody->SetIsKinematic(enable);
+  if (rigidBody && rigidBody->IsKinematic() != enable) rigidBody->SetIsKinematic(enable);
 }
 
 void HummerController::KickHard() { BeginKick(hardKickValue); }
@@ -76,24 +83,11 @@ engine::Sequence HummerController::RotateCoroutineInterpolate(engine::Vec3 toPos
 engine::Sequence HummerController::Interpolate(engine::Vec3 toPosition, engine::Quat toRotation, float perSecond) {
   const engine::Vec3 startPosition = transform().position();
   const engine::Quat startRotation = transform().rotation();
-  // t is counted from whole steps in microseconds: 0.02 s summed in floats falls short of 1 and
-  // would cost an extra step at powers such as 5.
-  if (perSecond <= 0.0f) {  // a power that would never arrive: straight to the pose
-    transform().SetPosition(toPosition);
-    transform().SetRotation(toRotation);
-    co_return;
-  }
-  std::int64_t steps = 0;
-  float t = 0.0f;
-  while (t < 1.0f) {
-    ++steps;
-    t = static_cast<float>(static_cast<double>(steps * engine::kFixedStepMicros) * perSecond /
-                           static_cast<double>(engine::kMicrosPerSecond));
-    const bool landed = t >= 1.0f;  // exactly on the pose, whatever the rounding of the blend
-    transform().SetPosition(landed ? toPosition : engine::math::Lerp(startPosition, toPosition, t));
-    transform().SetRotation(landed ? toRotation : engine::math::Nlerp(startRotation, toRotation, t));
-    co_await engine::NextPhysicsStep();
-  }
+  co_await engine::Tween(perSecond, [this, startPosition, startRotation, toPosition, toRotation](float t) {
+    transform().SetPosition(engine::math::Lerp(startPosition, toPosition, t));
+    // The blend may land on the sign-flipped twin of the pose; the last write is the pose itself.
+    transform().SetRotation(t >= 1.0f ? toRotation : engine::math::Nlerp(startRotation, toRotation, t));
+  });
 }
 
 }  // namespace game

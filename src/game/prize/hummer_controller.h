@@ -24,6 +24,7 @@ class CurrentSingleScriptsContainer;
 // again.
 class HummerController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Init: the rest pose, the registration, the kinematic body.
   void OnEnable() override;
   // Drops every subscriber of OnKickWasDone.
@@ -59,7 +60,7 @@ class HummerController : public engine::Component {
   engine::Sequence MoveCoroutineInterpolate(engine::Vec3 toPosition, engine::Quat toRotation, float power);
   // The strike; fires OnKickWasDone when it has landed.
   engine::Sequence RotateCoroutineInterpolate(engine::Vec3 toPosition, engine::Quat toRotation, float power);
-  // Moves from the current pose to the target, t growing by `perSecond` each physics step.
+  // Moves from the current pose to the target, t growing by `perSecond` per second in whole steps.
   engine::Sequence Interpolate(engine::Vec3 toPosition, engine::Quat toRotation, float perSecond);
 
   bool dropped_ = false;

@@ -1,9 +1,14 @@
 // Forwarding the hammer-shot press, once per level.
 #include "game/prize/hummer_shot_panel.h"
 
+#include "engine/core/reference_check.h"
 #include "game/shared/current_single_scripts_container.h"
 
 namespace game {
+
+void HummerShotPanel::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentSingleScriptsContainer", currentSingleScriptsContainer);
+}
 
 void HummerShotPanel::OnPointerDown(const engine::PointerEvent& /*event*/) {
   if (!currentSingleScriptsContainer) return;

@@ -15,6 +15,7 @@ class CurrentSingleScriptsContainer;
 // A press while no level is registered is ignored and does not use up the level's blow.
 class HummerShotPanel : public engine::Component, public engine::IPointerDownHandler {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnPointerDown(const engine::PointerEvent& event) override;
 
   CurrentSingleScriptsContainer* currentSingleScriptsContainer = nullptr;

@@ -1,6 +1,7 @@
 // Colouring and cutting the prize statuette.
 #include "game/prize/oscar_controller.h"
 
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -10,6 +11,14 @@
 #include "game/shared/current_level_info.h"
 
 namespace game {
+
+void OscarController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("material", material);
+  check.Require("metalColorsContainer", metalColorsContainer);
+  check.Require("currentLevelInfo", currentLevelInfo);
+  check.Require("currentPlayerScore", currentPlayerScore);
+  check.Require("oscarParticle", oscarParticle);
+}
 
 void OscarController::OnEnable() {
   if (oscarParticle) oscarParticle->sceneObject().SetActive(true);

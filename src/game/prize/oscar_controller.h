@@ -21,6 +21,7 @@ class MetalColorsContainer;
 // The material is changed itself (not a copy), so the next prize drawn with it overwrites it.
 class OscarController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Shows the statuette's sparkle.
   void OnEnable() override;
 

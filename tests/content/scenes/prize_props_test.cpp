@@ -53,7 +53,7 @@ TEST_F(PrizePropsTest, EverythingStartsInactiveWithAnIntactMouldOfKinematicPiece
   EXPECT_GE(mould.containerParts.size(), 6u);
   EXPECT_EQ(static_cast<int>(mould.containerParts.size()), kMouldPieceCount);
   for (const auto& part : mould.containerParts) {
-    EXPECT_TRUE(part->GetComponent<engine::RigidBody>()->isKinematic()) << part->name();
+    EXPECT_TRUE(part->GetComponent<engine::RigidBody>()->IsKinematic()) << part->name();
   }
   std::set<const engine::Mesh*> meshes;
   for (game::OscarController* statuette : props.statuettes) {
@@ -93,7 +93,7 @@ TEST_F(PrizePropsTest, TheHammerStrikesDownOntoTheMouldsMouthAndTheBlowBreaksThe
   game::OscarController* prize = props.containerController->Prize();
   ASSERT_NE(prize, nullptr);
   EXPECT_TRUE(props.pedestal->activeSelf());
-  EXPECT_TRUE(prize->oscarParticle->isPlaying());
+  EXPECT_TRUE(prize->oscarParticle->IsPlaying());
   EXPECT_NEAR(prize->transform().position().y, props.statuetteBase.y, 1e-5f);
   runtime.Steps(150);
   for (const auto& part : props.containerController->containerParts) EXPECT_FALSE(part->sceneObject().activeSelf());

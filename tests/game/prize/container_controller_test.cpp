@@ -38,6 +38,11 @@ class MouldTest : public ::testing::Test {
 
   // A mould at the origin with a kinematic box piece at each offset and `statuettes` candidates.
   ContainerController& BuildMould(const std::vector<Vec3>& pieces, int statuettes) {
+    ContainerController* built = nullptr;
+    world.Build([&] { built = &AuthorMould(pieces, statuettes); });
+    return *built;
+  }
+  ContainerController& AuthorMould(const std::vector<Vec3>& pieces, int statuettes) {
     engine::SceneObject& root = world.CreateObject("Mould");
     auto& container = root.AddComponent<ContainerController>();
     for (const Vec3& offset : pieces) {
@@ -76,7 +81,7 @@ TEST_F(MouldTest, BreakingThrowsEveryPieceAwayFromTheMouldAndShowsOneStatuetteOn
   EXPECT_TRUE(mould->Prize()->sceneObject().activeSelf());
   std::vector<Vec3> before;
   for (const auto& part : mould->containerParts) {
-    EXPECT_FALSE(part->rigidbody->isKinematic());
+    EXPECT_FALSE(part->rigidbody->IsKinematic());
     before.push_back(part->transform().position());
   }
   runtime.Steps(10);
@@ -109,7 +114,7 @@ TEST_F(MouldTest, WithoutCandidateStatuettesTheMouldStillBreaksAndThePrizeIsSkip
   ContainerController& empty = BuildMould({{0.0f, 1.0f, 1.0f}}, 0);
   empty.BrokeContainer();
   EXPECT_EQ(empty.Prize(), nullptr);
-  EXPECT_FALSE(empty.containerParts.front()->rigidbody->isKinematic());
+  EXPECT_FALSE(empty.containerParts.front()->rigidbody->IsKinematic());
   EXPECT_TRUE(empty.postament->activeSelf());
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines().front().find("no candidate statuette"), std::string::npos);

@@ -69,7 +69,7 @@ class HammerTest : public ::testing::Test {
 
 TEST_F(HammerTest, EnablingPutsItAtRestKinematicAndRegistered) {
   EXPECT_TRUE(At(*rest));
-  EXPECT_TRUE(body->isKinematic());
+  EXPECT_TRUE(body->IsKinematic());
   EXPECT_EQ(singles.HummerController.Get(), hammer);
 }
 
@@ -140,7 +140,7 @@ TEST_F(HammerTest, DroppingAfterTheBlowHandsItToPhysicsWithAForwardPush) {
   hammer->KickHard();
   runtime.Steps(11 + 5);  // the level drops it 0.1 s after the blow
   hammer->DropHummer();
-  EXPECT_FALSE(body->isKinematic());
+  EXPECT_FALSE(body->IsKinematic());
   const Vec3 before = hammer->transform().position();
   runtime.Steps(10);
   EXPECT_LT(hammer->transform().position().y, before.y) << "it falls";

@@ -103,7 +103,7 @@ TEST_F(StatuetteTest, TheBreakGivesTheMaterialATwoByTwoTextureOfTheMixAndShowsTh
     for (int x = 0; x < 2; ++x) ExpectNear(texture->GetPixel(x, y), mix, 0.5f / 255.0f + 1e-6f);
   }
   EXPECT_TRUE(statuette->oscarParticle->sceneObject().activeSelf());
-  EXPECT_TRUE(statuette->oscarParticle->isPlaying());
+  EXPECT_TRUE(statuette->oscarParticle->IsPlaying());
 }
 
 // The plane's offset is -_FullVisibleValue x the pour / 100, and -_FullVisibleValue (all shown) from
