@@ -78,20 +78,23 @@ TEST_F(HammerTest, EnablingPutsItAtRestKinematicAndRegistered) {
 // steps, exactly 1.0), then 9.5 (6 steps).
 TEST_F(HammerTest, EachKickLandsOnTheRaisedThenTheStrikingPoseAndReportsOnce) {
   struct Kick {
-    const char* name;
-    void (HummerController::*begin)();
+    bool hard;
     int raisedAfter;
     int strikingAfter;
     int doneAfter;
   };
-  for (const Kick& kick :
-       {Kick{"hard", &HummerController::KickHard, 6, 10, 11}, Kick{"easy", &HummerController::KickEasy, 9, 15, 16}}) {
-    SCOPED_TRACE(kick.name);
+  const Kick kicks[] = {{true, 6, 10, 11}, {false, 9, 15, 16}};
+  for (const Kick& kick : kicks) {
+    SCOPED_TRACE(kick.hard ? "hard" : "easy");
     hammer->sceneObject().SetActive(false);
     hammer->sceneObject().SetActive(true);
     hammer->OnKickWasDone.Add(this, [this] { ++kicksDone; });
     kicksDone = 0;
-    (hammer->*kick.begin)();
+    if (kick.hard) {
+      hammer->KickHard();
+    } else {
+      hammer->KickEasy();
+    }
     EXPECT_FALSE(At(*rest)) << "the first share of the wind-up is taken at once";
     runtime.Steps(kick.raisedAfter - 1);
     EXPECT_FALSE(At(*raised));
