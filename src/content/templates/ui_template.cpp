@@ -11,7 +11,9 @@
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/scroll_bar.h"
+#include "game/forge/casting_panel_controller.h"
 #include "game/forge/melt_button_controller.h"
+#include "game/forge/melt_draggable.h"
 #include "game/prize/hummer_shot_panel.h"
 #include "game/prize/hummer_shot_progress_bar.h"
 #include "game/prize/moving_progressbar.h"
@@ -220,11 +222,16 @@ void BuildUi(SceneObject& root, GameAssets& assets) {
   goToMelting.onClick.Add(&meltButton, &game::MeltButtonController::GoToMeltButton_Click);
   engine::Button& melt =
       LabelledButton(root, "MeltButton", WidgetPlacement::At(kBottom, {0, 320}, {400, 400}), kHold, "Hold to melt");
+  auto& meltControl = melt.sceneObject().AddComponent<game::MeltDraggable>();
+  meltControl.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
+  meltControl.allTimeObjectReference = &assets.allTimeObjectReference;
   melt.sceneObject().SetActive(false);
 
   SceneObject& casting = CreateWidget(root, "CastingPanel", WidgetPlacement::At(kBottom, {0, 300}, {620, 260}));
   AddImage(casting, kPour);
   AddLabel(casting, "Hold to pour", 64.0f);
+  casting.AddComponent<game::CastingPanelController>().currentSingleScriptsContainer =
+      &assets.currentSingleScriptsContainer;
   casting.SetActive(false);
 
   SceneObject& hammerPanel =

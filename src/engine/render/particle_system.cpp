@@ -25,6 +25,19 @@ Vec3 RandomDirection(ParticleRandom& random) {
 
 }  // namespace
 
+Color ParticleGradient::Evaluate(float time) const {
+  if (keys.empty()) return Color::White();
+  if (time <= keys.front().time) return keys.front().color;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    const Key& from = keys[i - 1];
+    const Key& to = keys[i];
+    if (time > to.time) continue;
+    const float span = to.time - from.time;
+    return span > 0.0f ? math::Lerp(from.color, to.color, (time - from.time) / span) : to.color;
+  }
+  return keys.back().color;
+}
+
 void ParticleSystem::Play() {
   if (system_ == nullptr) {
     system_ = world().GetSystem<ParticleSimulationSystem>();
@@ -53,6 +66,13 @@ void ParticleSystem::Clear() { particles_.clear(); }
 Vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
   if (settings.simulationSpace == ParticleSimulationSpace::World) return particle.position;
   return transform().TransformPoint(particle.position);
+}
+
+Color ParticleSystem::CurrentColor(const Particle& particle) const {
+  const float fraction = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
+  const Color tint = settings.colorOverLifetime.Evaluate(fraction);
+  const Color& start = particle.color;
+  return {start.r * tint.r, start.g * tint.g, start.b * tint.b, start.a * tint.a};
 }
 
 void ParticleSystem::Emit(int count) {

@@ -10,11 +10,13 @@
 // bursts) at once, a one-shot one stops emitting after the first. IsPlaying() is true from Play()
 // until Stop(), or until a one-shot system's cycle is over and its last particle has died.
 // Stop() ends emission and lets live particles finish; Clear() removes them at once.
+// A particle is drawn in its start colour times colorOverLifetime at its age over its lifetime.
 // Deactivating the object (or disabling the component) stops the system and clears it; with
 // playOnAwake it plays again each time it is enabled.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -48,6 +50,25 @@ struct ParticleColor {
   Color Draw(ParticleRandom& random) const { return min == max ? min : math::Lerp(min, max, random.Value()); }
 };
 
+// A colour that changes with a particle's age: keys at fractions of its lifetime (0 to 1), with
+// straight blends between them and the end keys held beyond them. No keys is plain white, so the
+// start colour shows unchanged.
+struct ParticleGradient {
+  struct Key {
+    float time = 0.0f;
+    Color color = Color::White();
+  };
+  std::vector<Key> keys;  // in increasing time
+
+  ParticleGradient() = default;
+  ParticleGradient(std::vector<Key> sortedKeys) : keys(std::move(sortedKeys)) {}
+  Color Evaluate(float time) const;
+};
+
+// How particles are drawn over what lies behind them: Alpha blends by the particle's alpha;
+// Additive adds its colour (weighted by alpha), so flames and sparks brighten where they overlap.
+enum class ParticleBlendMode { Alpha, Additive };
+
 // `count` particles at `time` seconds into each cycle, repeated `cycles` times `interval` apart.
 struct ParticleBurst {
   float time = 0.0f;
@@ -80,6 +101,8 @@ struct ParticleSystemSettings {
   ParticleFloat startSpeed = 5.0f;
   ParticleFloat startSize = 1.0f;
   ParticleColor startColor;
+  ParticleGradient colorOverLifetime;
+  ParticleBlendMode blendMode = ParticleBlendMode::Alpha;
   float gravityModifier = 0.0f;  // times the simulation system's gravity
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   int maxParticles = 1000;
@@ -115,6 +138,8 @@ class ParticleSystem : public Component {
   // Live particles, oldest first, positions in the simulation space.
   const std::vector<Particle>& particles() const { return particles_; }
   Vec3 WorldPosition(const Particle& particle) const;
+  // The colour the particle shows at its present age.
+  Color CurrentColor(const Particle& particle) const;
   // Emits `count` particles now, playing or not (still capped by maxParticles).
   void Emit(int count);
 

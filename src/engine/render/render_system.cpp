@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -166,27 +167,37 @@ void RenderSystem::DrawMeshes() {
 }
 
 void RenderSystem::DrawParticles() {
-  bool any = false;
+  std::vector<const ParticleSystem*> alpha;
+  std::vector<const ParticleSystem*> additive;
   for (const SceneObject* root : world().RootObjects()) {
     for (const ParticleSystem* system : root->GetComponentsInChildren<ParticleSystem>()) {
-      if (!system->IsActiveAndEnabled()) continue;
-      for (const Particle& particle : system->particles()) {
-        gl_->billboards.Add(system->WorldPosition(particle), particle.size, particle.color, gl_->cameraRight,
-                            gl_->cameraUp);
-        any = true;
-      }
+      if (!system->IsActiveAndEnabled() || system->particleCount() == 0) continue;
+      (system->settings.blendMode == ParticleBlendMode::Additive ? additive : alpha).push_back(system);
     }
   }
-  if (!any) return;
+  if (alpha.empty() && additive.empty()) return;
   GlShader& shader = *gl_->particleShader;
   shader.Use();
   shader.Set("uViewProjection", gl_->viewProjection);
-  // Particles are tested against the scene's depth but do not hide one another.
+  // Particles are tested against the scene's depth but do not hide one another. Blended ones go
+  // first, so that glowing ones brighten smoke in front of them and behind them alike.
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
+  const auto draw = [&](const std::vector<const ParticleSystem*>& systems) {
+    for (const ParticleSystem* system : systems) {
+      for (const Particle& particle : system->particles()) {
+        gl_->billboards.Add(system->WorldPosition(particle), particle.size, system->CurrentColor(particle),
+                            gl_->cameraRight, gl_->cameraUp);
+      }
+    }
+    gl_->billboards.Flush();
+  };
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl_->billboards.Flush();
+  draw(alpha);
+  // The screen's alpha stays as it is: added light is not coverage.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  draw(additive);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

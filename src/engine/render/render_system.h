@@ -15,7 +15,8 @@ namespace engine {
 
 // Each frame, in the viewport GL has now: clear; every visible MeshRenderer seen through
 // Camera::main() (opaque first, then translucent ones far to near); the particles of every
-// playing ParticleSystem as round billboards blended over the scene; then every enabled Canvas in
+// ParticleSystem as round billboards in their colour over lifetime, alpha-blended ones first and
+// additive ones after them; then every enabled Canvas in
 // sortingOrder (ties in scene order), its widgets parents first: images (tint, sprite, horizontal
 // fill), scroll-bar handles, sliders and text labels.
 //

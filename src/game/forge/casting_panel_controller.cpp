@@ -1,0 +1,20 @@
+// The cast control's press and release.
+#include "game/forge/casting_panel_controller.h"
+
+#include "game/shared/current_single_scripts_container.h"
+
+namespace game {
+
+void CastingPanelController::OnPointerDown(const engine::PointerEvent& /*event*/) {
+  if (currentSingleScriptsContainer && currentSingleScriptsContainer->LevelManager) {
+    currentSingleScriptsContainer->LevelManager->MakePourFromBasket();
+  }
+}
+
+void CastingPanelController::OnPointerUp(const engine::PointerEvent& /*event*/) {
+  if (currentSingleScriptsContainer && currentSingleScriptsContainer->LevelManager) {
+    currentSingleScriptsContainer->LevelManager->StopPourFromBasket();
+  }
+}
+
+}  // namespace game

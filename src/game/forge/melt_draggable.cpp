@@ -1,0 +1,27 @@
+// The melt control's press and release.
+#include "game/forge/melt_draggable.h"
+
+#include "game/shared/all_time_object_reference.h"
+#include "game/shared/current_single_scripts_container.h"
+
+namespace game {
+
+void MeltDraggable::OnPointerDown(const engine::PointerEvent& /*event*/) {
+  ILevelManager* level = currentSingleScriptsContainer ? currentSingleScriptsContainer->LevelManager.Get() : nullptr;
+  if (!level) return;
+  if (allTimeObjectReference && allTimeObjectReference->SoundPlayer) {
+    StartSequence(allTimeObjectReference->SoundPlayer->PlaySound(SoundType::Fire));
+  }
+  level->StartMelting();
+}
+
+void MeltDraggable::OnPointerUp(const engine::PointerEvent& /*event*/) {
+  if (allTimeObjectReference && allTimeObjectReference->SoundPlayer) {
+    allTimeObjectReference->SoundPlayer->StopSound(SoundType::Fire);
+  }
+  if (currentSingleScriptsContainer && currentSingleScriptsContainer->LevelManager) {
+    currentSingleScriptsContainer->LevelManager->EndMelting();
+  }
+}
+
+}  // namespace game
