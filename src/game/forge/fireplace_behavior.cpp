@@ -12,13 +12,20 @@ constexpr float kTimeTolerance = 1e-5f;
 
 }  // namespace
 
+void FireplaceBehavior::Awake() {
+  // The furnace alone decides when its effects play; enabled with it, they would light by themselves.
+  if (fireParticle) fireParticle->settings.playOnAwake = false;
+  if (smokeParticle) smokeParticle->settings.playOnAwake = false;
+}
+
 void FireplaceBehavior::OnEnable() { DisableParticles(); }
 
 void FireplaceBehavior::EnableParticles() {
   fireTimeLeft = fireInterval;
-  StartFireCoroutine();
+  // Played before the timer's first check, so that with no interval left that check puts them out.
   if (smokeParticle) smokeParticle->Play();
   if (fireParticle) fireParticle->Play();
+  StartFireCoroutine();
 }
 
 void FireplaceBehavior::DisableParticles() {

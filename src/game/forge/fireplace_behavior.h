@@ -16,9 +16,11 @@ namespace game {
 // with both stopped, so it stands dark until the first tick.
 class FireplaceBehavior : public engine::Component {
  public:
+  // Takes playing on enabling away from both effects.
+  void Awake() override;
   void OnEnable() override;
 
-  // Re-arms the burn-out timer and plays the smoke, then the fire.
+  // Plays the smoke, then the fire, and re-arms the burn-out timer.
   void EnableParticles();
 
   engine::Ref<engine::ParticleSystem> fireParticle;

@@ -282,5 +282,39 @@ TEST(ParticleSimulationSystem, SystemsEnabledBeforeItWasAddedJoinIt) {
   EXPECT_TRUE(simulation.Systems().empty());
 }
 
+TEST(ParticleGradient, BlendsBetweenKeysAndHoldsTheEndKeysBeyondThem) {
+  const ParticleGradient gradient({{0.2f, Color(1.0f, 0.0f, 0.0f, 1.0f)},
+                                   {0.6f, Color(0.0f, 1.0f, 0.0f, 0.5f)},
+                                   {1.0f, Color(0.0f, 0.0f, 1.0f, 0.0f)}});
+  struct Case {
+    float time;
+    Color expected;
+  };
+  for (const Case& c : {Case{0.0f, {1, 0, 0, 1}}, Case{0.2f, {1, 0, 0, 1}}, Case{0.4f, {0.5f, 0.5f, 0, 0.75f}},
+                        Case{0.6f, {0, 1, 0, 0.5f}}, Case{0.8f, {0, 0.5f, 0.5f, 0.25f}}, Case{1.0f, {0, 0, 1, 0}},
+                        Case{1.5f, {0, 0, 1, 0}}}) {
+    const Color got = gradient.Evaluate(c.time);
+    EXPECT_NEAR(got.r, c.expected.r, 1e-5f) << c.time;
+    EXPECT_NEAR(got.g, c.expected.g, 1e-5f) << c.time;
+    EXPECT_NEAR(got.b, c.expected.b, 1e-5f) << c.time;
+    EXPECT_NEAR(got.a, c.expected.a, 1e-5f) << c.time;
+  }
+  EXPECT_EQ(ParticleGradient().Evaluate(0.5f), Color::White()) << "no keys leave the start colour as it is";
+}
+
+TEST_F(ParticleTest, ParticleShowsItsStartColourTimesTheGradientAtItsAge) {
+  ParticleSystem& effect = AddEffect(0.0f, 1.0f, false);
+  effect.settings.startColor = Color(0.5f, 1.0f, 1.0f, 1.0f);
+  effect.settings.colorOverLifetime = {{{0.0f, Color::White()}, {1.0f, Color(1.0f, 0.0f, 0.0f, 0.0f)}}};
+  effect.Emit(1);
+  EXPECT_EQ(effect.CurrentColor(effect.particles().front()), Color(0.5f, 1.0f, 1.0f, 1.0f));
+  RunSeconds(0.5);
+  const Color halfway = effect.CurrentColor(effect.particles().front());
+  EXPECT_NEAR(halfway.r, 0.5f, 1e-4f);
+  EXPECT_NEAR(halfway.g, 0.5f, 1e-4f);
+  EXPECT_NEAR(halfway.a, 0.5f, 1e-4f);
+  EXPECT_EQ(effect.particles().front().color, Color(0.5f, 1.0f, 1.0f, 1.0f)) << "the start colour is kept";
+}
+
 }  // namespace
 }  // namespace engine

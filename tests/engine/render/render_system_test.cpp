@@ -175,6 +175,46 @@ TEST_F(RenderSystemTest, ParticlesDrawAsBillboardsAroundTheirPositions) {
   EXPECT_TRUE(IsClearColour(image, 2, 2, render.clearColor));
 }
 
+TEST_F(RenderSystemTest, AdditiveParticlesAddTheirColourWhereAlphaOnesCoverIt) {
+  // Two overlapping dim red spots: blended, the second covers the first; added, they sum.
+  const auto centreRed = [&](ParticleBlendMode mode) {
+    SceneObject& object = world.CreateObject("glow");
+    object.transform().SetPosition({0.0f, 0.0f, 4.0f});
+    auto& particles = object.AddComponent<ParticleSystem>();
+    particles.settings.playOnAwake = false;
+    particles.settings.shape.type = ParticleShapeType::Point;
+    particles.settings.startSpeed = 0.0f;
+    particles.settings.startSize = 2.0f;
+    particles.settings.startColor = Color(0.4f, 0.0f, 0.0f, 1.0f);
+    particles.settings.blendMode = mode;
+    particles.Emit(2);
+    const int red = Frame().At(kCentreX, kCentreY)[0];
+    world.Destroy(object);
+    Frame();
+    return red;
+  };
+  const int clearRed = Byte(render.clearColor.r);
+  EXPECT_NEAR(centreRed(ParticleBlendMode::Alpha), Byte(0.4f), 2);
+  EXPECT_NEAR(centreRed(ParticleBlendMode::Additive), clearRed + 2 * Byte(0.4f), 3);
+}
+
+TEST_F(RenderSystemTest, ParticlesAreDrawnInTheirColourOverLifetime) {
+  SceneObject& object = world.CreateObject("fading");
+  object.transform().SetPosition({0.0f, 0.0f, 4.0f});
+  auto& particles = object.AddComponent<ParticleSystem>();
+  particles.settings.playOnAwake = false;
+  particles.settings.shape.type = ParticleShapeType::Point;
+  particles.settings.startSpeed = 0.0f;
+  particles.settings.startSize = 2.0f;
+  particles.settings.startLifetime = 100.0f;
+  particles.settings.startColor = Color(1.0f, 1.0f, 1.0f);
+  particles.settings.colorOverLifetime = {{{0.0f, Color(0.0f, 0.0f, 1.0f)}, {1.0f, Color(0.0f, 0.0f, 1.0f)}}};
+  particles.Emit(1);
+  const auto centre = Frame().At(kCentreX, kCentreY);
+  EXPECT_LT(centre[0], 60);
+  EXPECT_GT(centre[2], 200);
+}
+
 TEST_F(RenderSystemTest, ImageHalfFilledCoversTheLeftHalfOfItsRect) {
   SceneObject& widget = AddWidget(AddCanvas());
   auto& image = widget.AddComponent<Image>();
