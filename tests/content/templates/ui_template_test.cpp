@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/game_assets.h"
 #include "engine/app/headless_runtime.h"
@@ -11,6 +13,9 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
+#include "engine/ui/ui_system.h"
+#include "game/shared/i_level_manager.h"
+#include "game/shared/i_sound_player.h"
 #include "game/ui/balance_bar_image.h"
 #include "game/ui/game_ui_controller.h"
 #include "game/ui/ui_controller.h"
@@ -19,6 +24,31 @@
 
 namespace content {
 namespace {
+
+// Journals what the controls ask of the level and of the sounds.
+class ControlsJournal : public engine::Component, public game::ILevelManager, public game::ISoundPlayer {
+ public:
+  explicit ControlsJournal(std::vector<std::string>& journal) : journal_(journal) {}
+
+  void BasketIsFull() override { journal_.push_back("BasketIsFull"); }
+  void BasketIsNotFull() override { journal_.push_back("BasketIsNotFull"); }
+  void EnableMetalMelting() override { journal_.push_back("EnableMetalMelting"); }
+  void StartMelting() override { journal_.push_back("StartMelting"); }
+  void EndMelting() override { journal_.push_back("EndMelting"); }
+  void MakeMelting() override { journal_.push_back("MakeMelting"); }
+  void MakePourFromBasket() override { journal_.push_back("MakePourFromBasket"); }
+  void StopPourFromBasket() override { journal_.push_back("StopPourFromBasket"); }
+  void HummerShot() override { journal_.push_back("HummerShot"); }
+  engine::Sequence PlaySound(game::SoundType type) override { return Note("play " + game::SoundTypeName(type)); }
+  void StopSound(game::SoundType type) override { journal_.push_back("stop " + game::SoundTypeName(type)); }
+
+ private:
+  engine::Sequence Note(std::string what) {
+    journal_.push_back(std::move(what));
+    co_return;
+  }
+  std::vector<std::string>& journal_;
+};
 
 class UiTemplateTest : public ::testing::Test {
  protected:
@@ -74,6 +104,50 @@ TEST_F(UiTemplateTest, TheHammerBarMarksTheTuningsPerfectZone) {
   const auto& rect = *zone->GetComponent<engine::ScreenRect>();
   EXPECT_FLOAT_EQ(rect.anchorMin.x, 0.3f);
   EXPECT_FLOAT_EQ(rect.anchorMax.x, 0.7f);
+}
+
+class UiControlsTest : public UiTemplateTest {
+ protected:
+  UiControlsTest() {
+    ui = &BuildUi();
+    world.GetSystem<engine::UiSystem>()->SetScreenSize({1080.0f, 1920.0f});
+    journalist = &world.CreateObject("Journal").AddComponent<ControlsJournal>(journal);
+    assets->allTimeObjectReference.SoundPlayer = journalist;
+  }
+  // Presses the widget's middle, lets a frame pass and releases it there.
+  void HoldAndRelease(const std::string& widget) {
+    engine::SceneObject* control = ui->sceneObject().FindChild(widget);
+    ASSERT_NE(control, nullptr) << widget;
+    control->SetActive(true);
+    const engine::Vec2 middle = control->GetComponent<engine::ScreenRect>()->screenRect().center();
+    auto& input = *world.GetSystem<engine::UiSystem>();
+    input.Press(middle);
+    runtime.Step();
+    input.Release(middle);
+    runtime.Step();
+  }
+
+  std::vector<std::string> journal;
+  game::UiController* ui = nullptr;
+  ControlsJournal* journalist = nullptr;
+};
+
+TEST_F(UiControlsTest, HoldingTheMeltControlMeltsWithTheFireSound) {
+  assets->currentSingleScriptsContainer.LevelManager = journalist;
+  HoldAndRelease("MeltButton");
+  EXPECT_EQ(journal, (std::vector<std::string>{"play Fire", "StartMelting", "stop Fire", "EndMelting"}));
+}
+
+TEST_F(UiControlsTest, HoldingTheCastControlPours) {
+  assets->currentSingleScriptsContainer.LevelManager = journalist;
+  HoldAndRelease("CastingPanel");
+  EXPECT_EQ(journal, (std::vector<std::string>{"MakePourFromBasket", "StopPourFromBasket"}));
+}
+
+TEST_F(UiControlsTest, ControlsPressedWithoutALevelSceneDoNothing) {
+  HoldAndRelease("MeltButton");
+  HoldAndRelease("CastingPanel");
+  EXPECT_EQ(journal, (std::vector<std::string>{"stop Fire"})) << "only the release's harmless stop";
 }
 
 }  // namespace
