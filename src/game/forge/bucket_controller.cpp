@@ -1,12 +1,20 @@
 // The bucket's lava glide and its swing between the resting place and the hanging point.
 #include "game/forge/bucket_controller.h"
 
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "game/forge/mug.h"
 #include "game/shared/current_single_scripts_container.h"
 
 namespace game {
+
+void BucketController::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentSingleScriptsContainer", currentSingleScriptsContainer);
+  check.Require("mugController", mugController);
+  check.Require("hangingTransform", hangingTransform);
+  check.Require("liquidObject", liquidObject);
+}
 
 void BucketController::Awake() {
   if (currentSingleScriptsContainer) currentSingleScriptsContainer->BucketController = this;

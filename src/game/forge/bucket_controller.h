@@ -23,6 +23,7 @@ class Mug;
 // on its target. The tilt is only shown: the level stage controller decides how much is poured.
 class BucketController : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Registers as the level's bucket, remembers where it stands, hides an empty bucket's lava.
   void Awake() override;
 

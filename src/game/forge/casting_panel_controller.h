@@ -14,6 +14,7 @@ class CastingPanelController : public engine::Component,
                                public engine::IPointerDownHandler,
                                public engine::IPointerUpHandler {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnPointerDown(const engine::PointerEvent& event) override;
   void OnPointerUp(const engine::PointerEvent& event) override;
 

@@ -2,6 +2,7 @@
 #include "game/forge/fireplace_behavior.h"
 
 #include "engine/core/game_clock.h"
+#include "engine/core/reference_check.h"
 #include "engine/render/particle_system.h"
 
 namespace game {
@@ -11,6 +12,11 @@ namespace {
 constexpr float kTimeTolerance = 1e-5f;
 
 }  // namespace
+
+void FireplaceBehavior::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("fireParticle", fireParticle);
+  check.Require("smokeParticle", smokeParticle);
+}
 
 void FireplaceBehavior::Awake() {
   // The furnace alone decides when its effects play; enabled with it, they would light by themselves.

@@ -16,6 +16,7 @@ namespace game {
 // with both stopped, so it stands dark until the first tick.
 class FireplaceBehavior : public engine::Component {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   // Takes playing on enabling away from both effects.
   void Awake() override;
   void OnEnable() override;

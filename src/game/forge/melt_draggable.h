@@ -13,6 +13,7 @@ class CurrentSingleScriptsContainer;
 // release stops the sound and the melting. A press while no level scene is registered does nothing.
 class MeltDraggable : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnPointerDown(const engine::PointerEvent& event) override;
   void OnPointerUp(const engine::PointerEvent& event) override;
 

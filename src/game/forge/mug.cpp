@@ -5,6 +5,7 @@
 
 #include "engine/core/game_clock.h"
 #include "engine/core/log.h"
+#include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
@@ -17,6 +18,13 @@ namespace {
 constexpr float kAngleTolerance = 1e-3f;
 
 }  // namespace
+
+void Mug::RequireReferences(engine::ReferenceCheck& check) const {
+  check.Require("mLiquid", mLiquid);
+  check.Require("spillParticle", spillParticle);
+  check.Require("spillPosition", spillPosition);
+  check.Require("spillRiver", spillRiver);
+}
 
 void Mug::SetMagmaLevel(float level) { magmaLevel = engine::math::Clamp(level, 0.0f, 100.0f); }
 

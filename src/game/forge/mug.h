@@ -26,6 +26,7 @@ class Mug : public engine::Component {
  public:
   static constexpr float kSpillAngle = 110.0f;  // degrees between forward and straight down
 
+  void RequireReferences(engine::ReferenceCheck& check) const override;
   void Update() override;
 
   // Percent, 0 to 100; writing clamps.

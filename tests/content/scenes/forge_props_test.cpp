@@ -83,8 +83,8 @@ TEST_F(ForgePropsTest, FurnaceBurnsAfterATickAndDiesOutAfterItsInterval) {
     }
   }
   runtime.RunFor(layout.fireInterval);
-  EXPECT_FALSE(props.fireplace->fireParticle->isEmitting());
-  EXPECT_FALSE(props.fireplace->smokeParticle->isEmitting());
+  EXPECT_FALSE(props.fireplace->fireParticle->IsEmitting());
+  EXPECT_FALSE(props.fireplace->smokeParticle->IsEmitting());
 }
 
 TEST_F(ForgePropsTest, FullBucketTiltedAtTheHangingPointPoursOntoTheMouldMouth) {

@@ -29,8 +29,8 @@ class FireplaceTest : public ::testing::Test {
       fireplace->fireInterval = 0.5f;
     });
   }
-  bool Burning() const { return fire->isEmitting() && smoke->isEmitting(); }
-  bool Out() const { return !fire->isEmitting() && !smoke->isEmitting(); }
+  bool Burning() const { return fire->IsEmitting() && smoke->IsEmitting(); }
+  bool Out() const { return !fire->IsEmitting() && !smoke->IsEmitting(); }
 
   engine::World world;
   engine::ParticleSimulationSystem& particles = world.AddSystem<engine::ParticleSimulationSystem>();

@@ -112,7 +112,7 @@ TEST_F(MugTest, RetiredStreamIsDestroyedOnTheFrameAfterItsLastParticleDies) {
   TipTo(90.0f);
   runtime.Step();
   ASSERT_EQ(mug->particlesOnScene.size(), 1u);
-  EXPECT_FALSE(stream->isEmitting());
+  EXPECT_FALSE(stream->IsEmitting());
   ASSERT_TRUE(runtime.RunUntil([&] { return stream->particleCount() == 0; }, 2.0));
   EXPECT_TRUE(stream) << "still there on the frame its count reached 0";
   runtime.Step();
