@@ -56,6 +56,19 @@ TEST(GameDataLoader, IntegersAreAcceptedWhereNumbersAreExpected) {
   EXPECT_EQ(result.data->metalColors.defaultColor, engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
 }
 
+TEST(GameDataLoader, ValuesExactlyOnTheirLimitsAreValid) {
+  DataFixtureFolder folder;
+  // A weight cap equal to its base; as many items per metal as Copper has shapes (one of each);
+  // and one pass of every metal's delivery (3 kg) weighing exactly that cap.
+  folder.Replace(kLevelsFileName, "baseWeight = 10.0", "baseWeight = 3");
+  folder.Replace(kLevelsFileName, "maximumWeight = 20.0", "maximumWeight = 3");
+  folder.Replace(kLevelsFileName, "oneMetalItemsCount = 20", "oneMetalItemsCount = 2");
+  const GameDataLoadResult result = LoadGameData(folder.path());
+  ASSERT_TRUE(result.data.has_value()) << Joined(result.errors);
+  EXPECT_EQ(result.data->levelBaseSettings.maximumWeight, 3.0f);
+  EXPECT_EQ(result.data->oneMetalItemsCount, 2);
+}
+
 struct BrokenFile {
   const char* what;
   const char* file;

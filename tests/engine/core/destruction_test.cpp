@@ -30,6 +30,47 @@ TEST(Destruction, DisablesTheWholeTreeParentsFirstThenDestroysIt) {
   EXPECT_EQ(world.ObjectCount(), 0);
 }
 
+TEST(Destruction, WhatIsDestroyedAgainWithItsParentInTheSameFrameIsDestroyedOnce) {
+  struct Case {
+    const char* what;
+    void (*destroy)(World& world, SceneObject& parent, SceneObject& child);
+  };
+  const Case cases[] = {
+      {"child, then its parent",
+       [](World& world, SceneObject& parent, SceneObject& child) {
+         world.Destroy(child);
+         world.Destroy(parent);
+       }},
+      {"parent, then its child",
+       [](World& world, SceneObject& parent, SceneObject& child) {
+         world.Destroy(parent);
+         world.Destroy(child);
+       }},
+      {"a child's component, then the parent",
+       [](World& world, SceneObject& parent, SceneObject& child) {
+         world.Destroy(*child.GetComponent<HookRecorder>());
+         world.Destroy(parent);
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::vector<std::string> journal;
+    World world;
+    HeadlessRuntime runtime(world);
+    SceneObject& parent = world.CreateObject("parent");
+    SceneObject& child = world.CreateObject("child", &parent);
+    parent.AddComponent<HookRecorder>(journal, "parent", HookRecorder::WithoutSteps);
+    child.AddComponent<HookRecorder>(journal, "child", HookRecorder::WithoutSteps);
+    runtime.Step();
+    journal.clear();
+
+    test.destroy(world, parent, child);
+    runtime.Step();
+    EXPECT_THAT(journal, ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"));
+    EXPECT_EQ(world.ObjectCount(), 0);
+  }
+}
+
 TEST(Destruction, RefEmptiesWhenItsTargetIsFreedAndNotBefore) {
   World world;
   HeadlessRuntime runtime(world);
@@ -42,6 +83,8 @@ TEST(Destruction, RefEmptiesWhenItsTargetIsFreedAndNotBefore) {
   runtime.Step();
   EXPECT_FALSE(objectRef.IsAlive());
   EXPECT_EQ(componentRef.Get(), nullptr);
+  EXPECT_EQ(objectRef, Ref<SceneObject>()) << "equality compares the objects, not the pointers once held";
+  EXPECT_TRUE(componentRef == static_cast<Marker*>(nullptr));
 
   SceneObject& reused = world.CreateObject();  // may take the same memory and slot
   EXPECT_FALSE(objectRef.IsAlive());

@@ -37,6 +37,16 @@ TEST_F(Triggers, OverlapIsReportedOnceWhileItLastsAndAgainAfterLeaving) {
   EXPECT_EQ(journal.size(), 4u) << "coming back through is a new overlap";
 }
 
+TEST_F(Triggers, TwoOverlappingTriggersAreOnePairEnteredOnceOnEachSide) {
+  Gate(Vec3(0.0f), Vec3(2.0f));
+  SceneObject& probe = world.CreateObject("probe");
+  probe.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
+  probe.AddComponent<RigidBody>().SetIsKinematic(true);
+  probe.AddComponent<TriggerRecorder>(journal);
+  runtime.Steps(3);
+  EXPECT_THAT(journal, ElementsAre("gate<-probe", "probe<-gate")) << "each trigger finds the other";
+}
+
 TEST_F(Triggers, EnterArrivesAfterTheStepThatMadeTheOverlap) {
   Gate(Vec3(0.0f), Vec3(1.0f));
   RigidBody& ball = Ball("ball", Vec3(-0.9f, 0.0f, 0.0f), 0.25f, false);

@@ -102,13 +102,17 @@ TEST_F(CurrentPlayerScoreTest, TheStageControllerHearsFullAtTheTargetWeightAndNo
   score.AddToBasket(pan);   // exactly 10 kg counts as full
   score.AddToBasket(pan);   // already listed: still full
   EXPECT_EQ(score.itemControllers.size(), 2u);
+  ItemController& medal = Item(MetalType::Gold, ItemType::Medal);
+  score.AddToBasket(medal);       // 11 kg: full
+  score.RemoveFromBasket(medal);  // back to exactly 10 kg: still full, so nothing
   score.RemoveFromBasket(coin);
   score.RemoveFromBasket(coin);  // not listed: still below the target
   ItemController& spare = GoldCoin();
   score.RemoveFromBasket(spare);
   score.AddToBasket(coin);
-  EXPECT_THAT(journal, ElementsAre("stage BasketIsFull", "stage BasketIsFull", "stage BasketIsNotFull",
-                                   "stage BasketIsNotFull", "stage BasketIsNotFull", "stage BasketIsFull"));
+  EXPECT_THAT(journal,
+              ElementsAre("stage BasketIsFull", "stage BasketIsFull", "stage BasketIsFull", "stage BasketIsNotFull",
+                          "stage BasketIsNotFull", "stage BasketIsNotFull", "stage BasketIsFull"));
 }
 
 TEST_F(CurrentPlayerScoreTest, TheWeightTestPassesOnBothEdgesOfEveryRecipeShare) {
