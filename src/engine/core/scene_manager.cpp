@@ -1,8 +1,11 @@
 // SceneManager: building scenes and running their load and unload operations in order.
 #include "engine/core/scene_manager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -84,6 +87,10 @@ bool SceneManager::WillBeLoaded(const std::string& name) const {
 
 SceneOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
   if (!builders_.contains(name)) return nullptr;
+  if (WillBeLoaded(name)) {
+    Log::Warning(fmt::format("the scene '{}' is already loaded or loading; a second copy is not loaded", name));
+    return nullptr;
+  }
   queue_.push_back({std::make_shared<SceneOperation>(SceneOperationKind::Load, name)});
   if (queue_.size() == 1) Execute(queue_.front(), world_.clock().frameCount);
   return queue_.back().operation;

@@ -67,7 +67,8 @@ class SceneManager {
 
   // Builds a scene at once, without an operation; used for the start scene.
   Scene* LoadScene(const std::string& name);
-  // None when no builder has that name.
+  // None when no builder has that name, and none (with a warning) when the scene is loaded or will
+  // be once the queued operations have run: a scene is loaded once at a time.
   [[nodiscard]] SceneOperationPtr LoadSceneAsync(const std::string& name);
   // None when no scene of that name is loaded (or queued to load).
   [[nodiscard]] SceneOperationPtr UnloadSceneAsync(const std::string& name);

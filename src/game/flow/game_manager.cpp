@@ -56,6 +56,9 @@ void GameManager::SetCurrentLevelInfo() {
 }
 
 void GameManager::EndLevel() {
+  // A level ends once: a second request (before the next level has started) does nothing.
+  if (!levelRunning_) return;
+  levelRunning_ = false;
   if (UiController* ui = RegisteredUi()) ui->EndGame();
   const std::string level = std::to_string(NextLevel - 1);
   const int time = levelTimer ? levelTimer->GetTimePassedFromStartLevel() : 0;
@@ -69,7 +72,7 @@ void GameManager::EndLevel() {
 void GameManager::LoadLevel(const std::string& _levelName) {
   engine::SceneOperationPtr operation = world().sceneManager().LoadSceneAsync(_levelName);
   if (!operation) {
-    LogMissingScene(_levelName);
+    if (!world().sceneManager().HasScene(_levelName)) LogMissingScene(_levelName);
     return;
   }
   asyncOperations.push_back(operation);
@@ -80,6 +83,7 @@ void GameManager::LoadLevel(const std::string& _levelName) {
 }
 
 void GameManager::LevelWasLoaded(engine::SceneOperation& operation) {
+  levelRunning_ = true;
   if (OnStartLevel.HasSubscribers()) OnStartLevel.Fire();
   std::erase_if(asyncOperations, [&](const engine::SceneOperationPtr& pending) { return pending.get() == &operation; });
   engine::Log::Info("level was loaded");

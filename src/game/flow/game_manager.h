@@ -41,6 +41,7 @@ class GameManager : public Singleton<GameManager> {
 
   void StartNextLevel();
   // Called by the stage controller when the level is over; starts the next level in the same call.
+  // Only a level whose scene has loaded ends, and only once.
   void EndLevel();
   void LoadLevel(const std::string& _levelName);
   void UnLoadLevel(const std::string& _levelName);
@@ -76,7 +77,8 @@ class GameManager : public Singleton<GameManager> {
   SoCleaner* InstanceCleaner() const;
   static void LogMissingScene(const std::string& name);
 
-  int NextLevel = 1;  // the level that the next StartNextLevel generates
+  int NextLevel = 1;           // the level that the next StartNextLevel generates
+  bool levelRunning_ = false;  // the current level's scene has loaded and the level has not ended
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/app/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "hook_recorder.h"
 
@@ -96,6 +97,17 @@ TEST_F(SceneFixture, LoadRequestedAfterAnUnloadBuildsOnlyOnceTheUnloadCompleted)
   EXPECT_THAT(journal, ElementsAre("level.OnDisable", "level.OnDestroy", "unloaded", "level.Awake", "level.OnEnable",
                                    "level.Start", "loaded"));
   EXPECT_EQ(scenes.LoadedSceneNames(), (std::vector<std::string>{"Start", "Level"}));
+}
+
+TEST_F(SceneFixture, ASceneLoadedOrLoadingIsNotLoadedASecondTime) {
+  LogCapture log;
+  ASSERT_TRUE(scenes.LoadSceneAsync("Level"));
+  EXPECT_FALSE(scenes.LoadSceneAsync("Level"));  // still loading
+  runtime.Steps(2);
+  EXPECT_FALSE(scenes.LoadSceneAsync("Level"));  // loaded
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0], "the scene 'Level' is already loaded or loading; a second copy is not loaded");
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"start root", "level root"}));
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST_F(GameManagerTest, ProgressIsTheStarsShareOfThreeTruncated) {
   const char* finishes[] = {"level_finish 1 win 0 0", "level_finish 2 win 0 33", "level_finish 3 win 0 66",
                             "level_finish 4 win 0 100"};
   for (int i = 0; i < 4; ++i) {
+    RunUntilStageControllers(i + 1);
     reporter.Clear();
     currentPlayerScore.StarsCount = stars[i];
     manager.EndLevel();
@@ -93,15 +94,21 @@ TEST_F(GameManagerTest, OnlyTheNewLevelsStageControllerReceivesOnStartLevel) {
   EXPECT_EQ(log.Count("level was unloaded"), 3);
 }
 
-TEST_F(GameManagerTest, AnEndRequestedBeforeTheLoadCompletedStillStartsOnlyTheNextLevel) {
+TEST_F(GameManagerTest, ALevelEndsOnceAndOnlyAfterItStarted) {
   GameManager& manager = CreateGameManager();
   Step();
-  manager.EndLevel();  // level 1's scene is still loading
+  manager.EndLevel();  // level 1's scene is still loading: nothing to end yet
   RunUntilStageControllers(1);
+  EXPECT_THAT(AnalyticsSummary(), ElementsAre("level_start 1"));
+
+  manager.EndLevel();
+  manager.EndLevel();  // a second request for the same level, say from a repeated press
+  RunUntilStageControllers(2);
   Step(5);
-  // Level 1's controller was built and started, then unloaded; level 2's came after it.
+  EXPECT_THAT(AnalyticsSummary(), ElementsAre("level_start 1", "level_finish 1 win 0 0", "level_start 2"));
   EXPECT_THAT(journal, ElementsAre("level1 start", "level2 start"));
   EXPECT_EQ(manager.OnStartLevel.SubscriberCount(), 1);
+  EXPECT_EQ(world.sceneManager().LoadedSceneNames(), std::vector<std::string>{"FirstLevel"});
 }
 
 TEST_F(GameManagerTest, AMissingSceneIsLoggedAndTheLevelNeverBegins) {
@@ -114,8 +121,9 @@ TEST_F(GameManagerTest, AMissingSceneIsLoggedAndTheLevelNeverBegins) {
   EXPECT_TRUE(manager.levelName.empty());
   EXPECT_TRUE(journal.empty());
 
-  manager.EndLevel();
-  EXPECT_EQ(log.Count("GameManager can't find the scene with name Nowhere "), 3);  // unload, then load of level 2
+  manager.EndLevel();  // the level never began, so it cannot end
+  EXPECT_THAT(AnalyticsSummary(), ElementsAre("level_start 1"));
+  EXPECT_EQ(log.Count("GameManager can't find the scene with name Nowhere "), 1);
 }
 
 TEST_F(GameManagerTest, ALoadCompletionMissingFromThePendingListStillStartsTheLevel) {
