@@ -93,6 +93,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
          "Sound output: device (the sound card), simulated (game time, no sound), off; "
          "default: device in a window, simulated with --headless")
       ->type_name("device|simulated|off");
+  const std::map<std::string, AutoplayMode> autoplayModes{{"perfect", AutoplayMode::Perfect},
+                                                          {"random", AutoplayMode::Random}};
+  cli.add_option_function<std::string>(
+         "--autoplay",
+         [&](const std::string& text) {
+           const auto mode = autoplayModes.find(text);
+           if (mode == autoplayModes.end()) {
+             throw CLI::ValidationError("--autoplay", fmt::format("'{}' is not a bot; use perfect or random", text));
+           }
+           options.autoplay = mode->second;
+         },
+         "A bot plays with the player's pointer events: perfect (aims for three stars) or random")
+      ->type_name("perfect|random");
   cli.add_option("--generate-levels", options.generateLevels,
                  "Print the generated levels A to B as JSON Lines and exit")
       ->check(kNotEmpty)

@@ -8,6 +8,8 @@
 namespace app {
 
 enum class AudioMode { Default, Device, Simulated, Off };
+// A bot that plays through the same pointer events a player makes.
+enum class AutoplayMode { Off, Perfect, Random };
 
 struct Options {
   bool headless = false;
@@ -17,6 +19,7 @@ struct Options {
   std::string tracePath;                   // empty: no trace; "-": standard output
   std::string dataDir;
   AudioMode audio = AudioMode::Default;
+  AutoplayMode autoplay = AutoplayMode::Off;
   std::string generateLevels;  // "A-B": print the generated levels and exit
   std::string exportSoundsDir;
   std::string screenshotPath;  // the last frame of a windowed run, as PNG, written however the run ends

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/analytics_setup.h"
+#include "app/autoplay_bot.h"
 #include "app/controller_vibrator.h"
 #include "app/run_limits.h"
 #include "content/scenes/start_scene.h"
@@ -82,7 +83,16 @@ void GameRun::StartServices() {
 int GameRun::Play() {
   const RunLimits limits(options_.timeLimitSeconds, options_.levels);
   // A run whose trace is lost stops: its purpose was the trace.
-  auto keepRunning = [&] { return !limits.Reached(world_) && (!trace_ || trace_->ok()); };
+  std::unique_ptr<AutoplayBot> bot;
+  if (options_.autoplay != AutoplayMode::Off) {
+    bot = std::make_unique<AutoplayBot>(world_, assets_, options_.autoplay, options_.seed.value_or(0));
+  }
+  // Asked once before each frame: the bot's pointer events join that frame's input.
+  auto keepRunning = [&] {
+    if (limits.Reached(world_) || (trace_ && !trace_->ok())) return false;
+    if (bot) bot->BeforeFrame();
+    return true;
+  };
   world_.sceneManager().LoadScene(content::kStartSceneName);
   int status = 0;
   if (!window_) {
