@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/prize/hummer_shot_panel.h"
 #include "game/prize/hummer_shot_progress_bar.h"
 #include "game/score/current_player_score.h"
 #include "game/shared/current_level_info.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kTapPointer = 0;
 constexpr int kHoldPointer = 1;
-constexpr double kGiveUpWaitingForAMix = 40.0;  // seconds of collecting before the perfect bot settles
+constexpr double kGiveUpWaitingForAMix = 150.0;  // seconds of collecting before the perfect bot settles
 
 }  // namespace
 
@@ -100,11 +101,15 @@ void AutoplayBot::Collect(const game::LevelInfo& level) {
   const game::UiController& ui = *screen_.Ui();
   if (!Due()) return;
   float inBasket = 0.0f;
-  for (const VisibleItem& item : screen_.ItemsThrown()) inBasket += item.kilograms;
+  bool settled = true;  // every thrown item lies in the basket
+  for (const VisibleItem& item : screen_.ItemsThrown()) {
+    inBasket += item.kilograms;
+    settled = settled && !item.inFlight;
+  }
   const float now = MixError(level, std::nullopt, 0.0f);
   const bool full = inBasket >= level.maxWeight;
   const bool settle = now_ - levelSeenAt_ > kGiveUpWaitingForAMix;
-  if (full && (now <= level.weightRange * 0.7f || settle) && ui.goToMeltingButton->interactable) {
+  if (full && settled && (now <= level.weightRange - 0.25f || settle) && ui.goToMeltingButton->interactable) {
     if (!pressedGoToMelting_) Tap(ScreenReader::CentreOf(*ui.goToMeltingButton));
     pressedGoToMelting_ = true;
     WaitFor(0.5);
@@ -134,7 +139,8 @@ void AutoplayBot::Collect(const game::LevelInfo& level) {
     }
   }
   if (!best) return;
-  if (full && bestScore >= now) return;  // nothing on the belt improves the mix: wait for better
+  // Full, with nothing on the belt that improves the mix, or a throw still in the air: wait.
+  if (full && (bestScore >= now || !settled)) return;
   Tap(best->point);
   WaitFor(0.35);
 }

@@ -52,7 +52,8 @@ std::vector<VisibleItem> ScreenReader::Items(bool onBelt) const {
         continue;
       }
     }
-    items.push_back({item, point, item->itemWithMetal.metalType, item->Weight()});
+    items.push_back(
+        {item, point, item->itemWithMetal.metalType, item->Weight(), item->IsOnState(game::ItemState::Default)});
   }
   return items;
 }

@@ -28,6 +28,7 @@ struct VisibleItem {
   engine::Vec2 point;  // screen pixels, origin bottom-left
   game::MetalType metal = game::MetalType::Copper;
   float kilograms = 0.0f;  // the kind's weight in the catalogue, which a player learns
+  bool inFlight = false;   // thrown, and not yet lying in the basket
 };
 
 class ScreenReader {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/game_assets.h"
+#include "content/scenes/forge_props.h"
+#include "content/scenes/prize_props.h"
 #include "content/templates/item_template.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -17,12 +19,15 @@
 #include "engine/render/primitive_meshes.h"
 #include "game/camera/camera_positions.h"
 #include "game/flow/level_manager.h"
+#include "game/forge/fireplace_behavior.h"
 #include "game/items/bucket_bounds_controller.h"
 #include "game/items/conveyor_items_generator.h"
 #include "game/items/end_point_script.h"
 #include "game/items/missed_item_collector.h"
 #include "game/items/pool_controller.h"
 #include "game/items/stripes_end_point.h"
+#include "game/prize/container_controller.h"
+#include "game/prize/hummer_controller.h"
 #include "game/throwing/draggable_shooter.h"
 #include "game/throwing/goal_positions_controller.h"
 #include "game/throwing/pointer_controller.h"
@@ -170,7 +175,7 @@ SceneObject& Viewpoint(engine::World& world, SceneObject& parent, const std::str
   return marker;
 }
 
-void BuildViewpoints(engine::World& world, SceneObject& root, GameAssets& assets) {
+void BuildViewpoints(engine::World& world, SceneObject& root, GameAssets& assets, const PrizeProps& prize) {
   SceneObject& viewpoints = CreateAt(&root, world, "CameraPositions", Vec3(0.0f));
   auto& positions = viewpoints.AddComponent<game::CameraPositions>();
   positions.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
@@ -179,11 +184,12 @@ void BuildViewpoints(engine::World& world, SceneObject& root, GameAssets& assets
     positions.cameraPositions.push_back({state, &Viewpoint(world, viewpoints, name, position, lookAt)});
   };
   add(State::Collect, "Collect", {-1.0f, 13.0f, 8.0f}, {-1.0f, 0.0f, -4.0f});
-  // The forge stands to the left of the basket.
+  // The forge (furnace at x -8) and the mould (x -13) stand beyond the basket, along -x.
   add(State::Melt, "Melt", {-7.0f, 6.0f, 4.0f}, {-7.0f, 1.0f, -5.0f});
-  add(State::Casting, "Casting", {-10.0f, 5.0f, 3.0f}, {-10.0f, 1.0f, -5.0f});
-  add(State::Opening, "Opening", {-13.0f, 4.0f, 3.0f}, {-13.0f, 1.0f, -5.0f});
-  add(State::OscarView, "OscarView", {-13.0f, 2.5f, -1.0f}, {-13.0f, 1.5f, -5.0f});
+  add(State::Casting, "Casting", {-10.5f, 5.5f, 3.5f}, {-10.5f, 1.5f, -5.0f});
+  add(State::Opening, "Opening", {-13.0f, 3.6f, 4.5f}, {-13.5f, 1.8f, -5.0f});
+  const Vec3 statuette = prize.statuetteBase;
+  add(State::OscarView, "OscarView", statuette + Vec3(0.0f, 1.4f, 3.4f), statuette + Vec3(0.0f, 0.65f, 0.0f));
 }
 
 }  // namespace
@@ -201,7 +207,11 @@ void BuildFirstLevelScene(engine::World& world, GameAssets& assets) {
   const Belt belt = BuildBelt(world, root, assets, pool);
   BuildBasket(world, root, assets);
   BuildFloor(world, root);
-  BuildViewpoints(world, root, assets);
+  const PrizeProps prize = BuildPrizeProps(world, root, assets);
+  ForgeLayout forgeLayout;
+  forgeLayout.pourTarget = prize.mouldMouth;  // the bucket pours into the mould's funnel
+  const ForgeProps forge = BuildForgeProps(world, root, assets, forgeLayout);
+  BuildViewpoints(world, root, assets, prize);
 
   SceneObject& input = CreateAt(&root, world, "PlayAreaInput", Vec3(0.0f));
   auto& shooter = input.AddComponent<game::DraggableShooter>();
@@ -214,6 +224,9 @@ void BuildFirstLevelScene(engine::World& world, GameAssets& assets) {
   auto& level = root.AddComponent<game::LevelManager>();
   level.conveyorItemsGenerator = belt.generator;
   level.poolController = &pool;
+  level.fireplaceBehavior = forge.fireplace;
+  level.hummerController = prize.hummerController;
+  level.containerController = prize.containerController;
   level.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
   level.allTimeObjectReference = &assets.allTimeObjectReference;
   level.currentLevelInfo = &assets.currentLevelInfo;
