@@ -86,6 +86,9 @@ TEST(DurableAnalyticsReporterKill, EveryEventReportedBeforeAKillArrivesOnceWithI
   ASSERT_FALSE(DriverPath().empty()) << "SCRAPCAST_BINARY_DIR names the build folder; run through ctest";
   const char* killsSetting = std::getenv("SCRAPCAST_ANALYTICS_KILLS");
   const int kills = killsSetting ? std::atoi(killsSetting) : 30;
+  // The promise is 100 ms; a sanitizer build runs the worker several times slower and sets more.
+  const char* windowSetting = std::getenv("SCRAPCAST_ANALYTICS_KILL_WINDOW_MS");
+  const std::chrono::milliseconds window(windowSetting ? std::atoi(windowSetting) : 100);
   const fs::path folder = fs::temp_directory_path() / ("scrapcast-analytics-kill-" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
@@ -104,7 +107,7 @@ TEST(DurableAnalyticsReporterKill, EveryEventReportedBeforeAKillArrivesOnceWithI
     const DriverRun run = RunDriver(queue, collector.url(), std::to_string(next), killAfter, killedAt);
     ASSERT_EQ(run.exitStatus, 128 + SIGKILL) << "round " << round;
     for (const auto& [n, at] : run.reported) {
-      if (at <= killedAt - 100ms) mustArrive.insert(n);
+      if (at <= killedAt - window) mustArrive.insert(n);
     }
     reported += static_cast<int>(run.reported.size());
     if (!run.reported.empty()) next = run.reported.rbegin()->first + 1;
@@ -120,7 +123,8 @@ TEST(DurableAnalyticsReporterKill, EveryEventReportedBeforeAKillArrivesOnceWithI
   for (int n = 1; n < next; ++n) {
     if (!idsOf.contains(n)) {
       ++lost;
-      EXPECT_FALSE(mustArrive.contains(n)) << "event " << n << " was reported 100 ms before a kill and never arrived";
+      EXPECT_FALSE(mustArrive.contains(n))
+          << "event " << n << " was reported " << window.count() << " ms before a kill and never arrived";
     }
   }
   for (const auto& [n, ids] : idsOf) EXPECT_EQ(ids.size(), 1u) << "event " << n << " arrived under several ids";
@@ -130,7 +134,8 @@ TEST(DurableAnalyticsReporterKill, EveryEventReportedBeforeAKillArrivesOnceWithI
   }
   const int duplicates = static_cast<int>(collector.deliveredEvents().size() - unique.size());
   std::cout << "kills " << kills << ", events reported " << reported << ", delivered " << unique.size() << ", lost "
-            << lost << " (all within 100 ms of a kill), duplicated before dedup " << duplicates << "\n";
+            << lost << " (all within " << window.count() << " ms of a kill), duplicated before dedup " << duplicates
+            << "\n";
   RecordProperty("kills", kills);
   RecordProperty("reported", reported);
   RecordProperty("delivered", static_cast<int>(unique.size()));
