@@ -41,7 +41,8 @@ class AnalyticsDelivery : public ::testing::Test {
     ASSERT_EQ(delivered.size(), traced.size());
     for (std::size_t i = 0; i < traced.size(); ++i) {
       EXPECT_EQ(delivered[i]["name"], traced[i]["name"]) << i;
-      EXPECT_EQ(delivered[i]["params"].dump(), traced[i]["params"].dump()) << i;
+      EXPECT_EQ(nlohmann::json::parse(delivered[i]["params"].dump()), nlohmann::json::parse(traced[i]["params"].dump()))
+          << i;
       if (i > 0) {
         EXPECT_EQ(delivered[i]["seq"], delivered[i - 1]["seq"].get<std::int64_t>() + 1) << i;
       }
@@ -55,6 +56,17 @@ class AnalyticsDelivery : public ::testing::Test {
 TEST_F(AnalyticsDelivery, AHeadlessRunDeliversItsLevelStartBeforeItEnds) {
   ExpectTheTracedEventsDelivered({"--seed", "1", "--time-limit", "3"}, 1);
   EXPECT_EQ(collector_.uniqueEvents()[0]["params"], nlohmann::json({{"level", 1}}));
+}
+
+TEST_F(AnalyticsDelivery, FiveLevelsOfThePerfectBotDeliverEveryStartAndFinishInOrder) {
+  // Five starts and five finishes; the fifth finish starts level 6 in the same call.
+  ExpectTheTracedEventsDelivered({"--seed", "1", "--autoplay", "perfect", "--levels", "5"}, 11);
+  const auto delivered = collector_.uniqueEvents();
+  for (int level = 1; level <= 5; ++level) {
+    EXPECT_EQ(delivered[2 * (level - 1)]["name"], "level_start");
+    EXPECT_EQ(delivered[2 * level - 1]["name"], "level_finish");
+    EXPECT_EQ(delivered[2 * level - 1]["params"]["level"], std::to_string(level));
+  }
 }
 
 TEST_F(AnalyticsDelivery, WithAnalyticsOffNothingIsWrittenOrSent) {
