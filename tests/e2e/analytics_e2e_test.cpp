@@ -30,7 +30,9 @@ class AnalyticsDelivery : public ::testing::Test {
   void ExpectTheTracedEventsDelivered(std::vector<std::string> arguments, std::size_t expectedCount) {
     arguments.insert(arguments.end(), {"--headless", "--trace", "-", "--analytics-url", collector_.url(),
                                        "--analytics-db", queueFile()});
-    const ProgramRun run = RunScrapcast(arguments);
+    RunSettings settings;
+    settings.timeoutSeconds = 300;  // five whole levels take a minute under the sanitizers
+    const ProgramRun run = RunScrapcast(arguments, settings);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     std::vector<nlohmann::json> traced;
     for (const auto& event : run.TraceEvents()) {
