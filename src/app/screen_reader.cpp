@@ -1,9 +1,12 @@
 // Reading the screen as a player does.
 #include "app/screen_reader.h"
 
+#include <glm/geometric.hpp>
+
 #include "content/game_assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
@@ -22,7 +25,8 @@
 namespace app {
 namespace {
 
-constexpr float kEdgeMargin = 40.0f;  // pixels; an item this close to the edge is half off screen
+constexpr float kEdgeMargin = 40.0f;   // pixels; an item this close to the edge is half off screen
+constexpr float kRestingSpeed = 0.2f;  // units per second
 
 }  // namespace
 
@@ -40,9 +44,12 @@ std::vector<VisibleItem> ScreenReader::Items(bool onBelt) const {
   const engine::Vec2 size = camera->viewportSize();
   for (const engine::Ref<game::ItemController>& item : level->poolController->itemControllers) {
     if (!item || !item->sceneObject().activeInHierarchy()) continue;
+    // Thrown and still moving; one that came to rest on the rim or the belt is not on its way.
+    const auto* body = item->GetComponent<engine::RigidBody>();
+    const bool moving = body && !body->IsSleeping() && glm::length(body->velocity()) > kRestingSpeed;
+    const bool inFlight = item->IsOnState(game::ItemState::Default) && moving;
     const bool wanted =
-        onBelt ? item->IsOnState(game::ItemState::InMove)
-               : item->IsOnState(game::ItemState::OnTheBasket) || item->IsOnState(game::ItemState::Default);
+        onBelt ? item->IsOnState(game::ItemState::InMove) : item->IsOnState(game::ItemState::OnTheBasket) || inFlight;
     if (!wanted) continue;
     const engine::Vec3 screen = camera->WorldToScreenPoint(item->transform().position());
     const engine::Vec2 point(screen.x, screen.y);
@@ -52,8 +59,7 @@ std::vector<VisibleItem> ScreenReader::Items(bool onBelt) const {
         continue;
       }
     }
-    items.push_back(
-        {item, point, item->itemWithMetal.metalType, item->Weight(), item->IsOnState(game::ItemState::Default)});
+    items.push_back({item, point, item->itemWithMetal.metalType, item->Weight(), inFlight});
   }
   return items;
 }

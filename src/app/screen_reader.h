@@ -28,7 +28,7 @@ struct VisibleItem {
   engine::Vec2 point;  // screen pixels, origin bottom-left
   game::MetalType metal = game::MetalType::Copper;
   float kilograms = 0.0f;  // the kind's weight in the catalogue, which a player learns
-  bool inFlight = false;   // thrown, and not yet lying in the basket
+  bool inFlight = false;   // thrown and still moving
 };
 
 class ScreenReader {
@@ -37,8 +37,8 @@ class ScreenReader {
 
   // Items riding the belt whose pivot is on screen, not under a widget, where a tap reaches them.
   std::vector<VisibleItem> ItemsOnBelt() const;
-  // Items lying in the basket or on their way there after a throw, by the metal colour and shape a
-  // player sees.
+  // Items lying in the basket, and thrown ones still in the air, by the metal colour and shape a
+  // player sees; one that came to rest elsewhere is not counted.
   std::vector<VisibleItem> ItemsThrown() const;
 
   game::UiController* Ui() const;

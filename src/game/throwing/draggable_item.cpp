@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/game_clock.h"
 #include "engine/core/log.h"
@@ -62,6 +63,15 @@ void DraggableItem::ThrowTo() {
   EnableKinematic(false);
   BuildTrajectoryDt(start, target, apex);
   LetGo();
+  std::ignore = StartSequence(ReturnIfNotCaught());
+}
+
+engine::Sequence DraggableItem::ReturnIfNotCaught() {
+  co_await engine::Wait(kCatchTime);
+  // Still thrown: it came to rest on the rim, the belt or anything else but the basket.
+  if (!itemController || !itemController->IsOnState(ItemState::Default)) co_return;
+  itemController->ChangeState(ItemState::InWait);
+  sceneObject().SetActive(false);
 }
 
 void DraggableItem::LetGo() {

@@ -44,6 +44,7 @@ class DraggableItem : public engine::Component, public IDraggable {
 
   static constexpr float kThrowApexHeight = 2.0f;
   static constexpr float kApexClearance = 0.5f;
+  static constexpr float kCatchTime = 6.0f;  // seconds: a flight and a rest
 
   engine::Ref<engine::SceneObject> childModelTransform;
   engine::Ref<engine::RigidBody> rigidbody;
@@ -59,6 +60,9 @@ class DraggableItem : public engine::Component, public IDraggable {
   void Rotate();
   // Spins the model once per physics step; once started, until the item is deactivated.
   engine::Sequence RotateCoroutine();
+  // kCatchTime after a throw, an item that neither lies in the basket nor was taken back by the
+  // floor goes back to the pool, free again.
+  engine::Sequence ReturnIfNotCaught();
 
   bool canBeDragged_ = true;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_system.h"
 #include "game/camera/camera_controller.h"
+#include "game/items/bucket_bounds_controller.h"
 #include "game/items/collider_controller.h"
 #include "game/items/item_controller.h"
 #include "game/items/item_fixture.h"
@@ -176,6 +177,27 @@ TEST_F(Throwing, ComingBackFromThePoolAnItemIsKinematicAndDraggableAgain) {
   EXPECT_TRUE(item.GetComponent<engine::RigidBody>()->IsKinematic());
   EXPECT_TRUE(item.GetComponent<DraggableItem>()->CanBeDragged());
   EXPECT_TRUE(TapBoxOn(item));
+}
+
+TEST_F(Throwing, AThrownItemTheBasketDidNotCatchGoesBackToThePoolAfterAWhile) {
+  const int catchSteps = static_cast<int>(DraggableItem::kCatchTime / 0.02f);
+  // A basket that holds every point: the thrown item is counted and stays.
+  BucketBoundsController& basket = Basket({{-1000.0f, -1000.0f, -1000.0f}, {1000.0f, 1000.0f, 1000.0f}});
+  ItemController& caught = BeltItem({2.0f, 0.0f, 0.0f});
+  PressOver(caught.transform().position());
+  Step(catchSteps + 5);
+  EXPECT_TRUE(caught.sceneObject().activeSelf());
+  EXPECT_EQ(caught.currentState, ItemState::OnTheBasket);
+
+  basket.sceneObject().SetActive(false);
+  singles.BucketBoundsController = nullptr;
+  ItemController& missed = BeltItem({0.0f, 0.0f, 0.0f});
+  PressOver(missed.transform().position());
+  Step(catchSteps - 5);
+  EXPECT_TRUE(missed.sceneObject().activeSelf());
+  Step(10);
+  EXPECT_FALSE(missed.sceneObject().activeSelf());
+  EXPECT_EQ(missed.currentState, ItemState::InWait);  // free for the pool again
 }
 
 TEST(SliderController, MovingASliderStoresItsValueAndShowsIt) {
