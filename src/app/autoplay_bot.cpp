@@ -107,9 +107,10 @@ void AutoplayBot::Collect(const game::LevelInfo& level) {
     settled = settled && !item.inFlight;
   }
   const float now = MixError(level, std::nullopt, 0.0f);
-  const bool full = inBasket >= level.maxWeight;
+  // Full as the player sees it: the go-to-melting button is pressable.
+  const bool full = ui.goToMeltingButton->interactable;
   const bool settle = now_ - levelSeenAt_ > kGiveUpWaitingForAMix;
-  if (full && settled && (now <= level.weightRange - 0.25f || settle) && ui.goToMeltingButton->interactable) {
+  if (full && settled && (now <= level.weightRange - 0.25f || settle)) {
     if (!pressedGoToMelting_) Tap(ScreenReader::CentreOf(*ui.goToMeltingButton));
     pressedGoToMelting_ = true;
     WaitFor(0.5);

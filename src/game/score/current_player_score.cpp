@@ -17,7 +17,7 @@ void CurrentPlayerScore::AddToBasket(ItemController& itemController) {
     itemControllers.emplace_back(&itemController);
     RefreshBars();
   }
-  if (GetTotalMetalWeight() < MaxWeight()) return;
+  if (!HoldsTargetWeight()) return;
   if (currentSingleScriptsContainer && currentSingleScriptsContainer->LevelManager) {
     currentSingleScriptsContainer->LevelManager->BasketIsFull();
   }
@@ -29,7 +29,7 @@ void CurrentPlayerScore::RemoveFromBasket(ItemController& itemController) {
                   [&](const engine::Ref<ItemController>& item) { return item.Get() == &itemController; });
     RefreshBars();
   }
-  if (GetTotalMetalWeight() >= MaxWeight()) return;
+  if (HoldsTargetWeight()) return;
   if (currentSingleScriptsContainer && currentSingleScriptsContainer->LevelManager) {
     currentSingleScriptsContainer->LevelManager->BasketIsNotFull();
   }
@@ -140,6 +140,12 @@ int CurrentPlayerScore::Progress() const { return static_cast<int>(static_cast<d
 
 const LevelInfo* CurrentPlayerScore::CurrentLevel() const {
   return currentLevelInfo ? currentLevelInfo->LevelInfo.get() : nullptr;
+}
+
+bool CurrentPlayerScore::HoldsTargetWeight() const {
+  // Weights are authored in decimals that floats hold inexactly: 0.1 + 0.2 kg of items must fill
+  // a basket of 0.3 kg, so the sum may fall short of the target by a rounding.
+  return GetTotalMetalWeight() >= MaxWeight() - kWeightRounding;
 }
 
 float CurrentPlayerScore::MaxWeight() const {

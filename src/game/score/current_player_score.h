@@ -73,6 +73,9 @@ class CurrentPlayerScore : public SharedDataAsset, public ICleanSO {
  private:
   const LevelInfo* CurrentLevel() const;
   float MaxWeight() const;
+  // The total is at least the target weight, up to the rounding of the summed item weights.
+  bool HoldsTargetWeight() const;
+  static constexpr float kWeightRounding = 1e-3f;  // kilograms
   bool Contains(const ItemController& itemController) const;
   // The balance bar and the weight bar show the basket again.
   void RefreshBars() const;

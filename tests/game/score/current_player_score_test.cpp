@@ -115,6 +115,18 @@ TEST_F(CurrentPlayerScoreTest, TheStageControllerHearsFullAtTheTargetWeightAndNo
                           "stage BasketIsNotFull", "stage BasketIsNotFull", "stage BasketIsFull"));
 }
 
+TEST_F(CurrentPlayerScoreTest, ItemsThatSumToTheTargetFillTheBasketDespiteFloatRounding) {
+  catalogue.metalItemPrefabInfos.push_back({MetalType::Copper, ItemType::Fork, 0.3f, "CopperFork"});
+  SetLevel({{MetalType::Copper, 100.0f}}, 2.4f, 3.0f);
+  std::vector<ItemController*> forks;
+  for (int i = 0; i < 8; ++i) forks.push_back(&Item(MetalType::Copper, ItemType::Fork));
+  for (ItemController* fork : forks) score.AddToBasket(*fork);
+  ASSERT_LT(score.GetTotalMetalWeight(), 2.4f);  // eight times 0.3 in floats: 2.3999999
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.back(), "stage BasketIsFull");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "stage BasketIsFull"), 1);
+}
+
 TEST_F(CurrentPlayerScoreTest, TheWeightTestPassesOnBothEdgesOfEveryRecipeShare) {
   struct Case {
     const char* basket;
