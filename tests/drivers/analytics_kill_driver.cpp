@@ -1,7 +1,8 @@
 // analytics_kill_driver: reports numbered events at a steady pace through the durable reporter
 // until it is killed, so a test can kill it at random moments.
-//   analytics_kill_driver QUEUE_FILE URL FIRST   reports "kill_test" {"n": FIRST, FIRST + 1, ...}
-//                                                and prints each n once ReportEvent has returned
+//   analytics_kill_driver QUEUE_FILE URL FIRST   reports "kill_test" {"n": FIRST, FIRST + 1, ...};
+//                                                prints "+n" before reporting n and "n" once
+//                                                ReportEvent has returned
 //   analytics_kill_driver QUEUE_FILE URL drain   sends what is queued, then exits
 #include <unistd.h>
 
@@ -11,6 +12,16 @@
 #include <thread>
 
 #include "platform/analytics/durable_analytics_reporter.h"
+
+namespace {
+
+// Unbuffered, so that a line is in the pipe the moment this returns.
+bool PrintLine(const std::string& text) {
+  const std::string line = text + "\n";
+  return write(STDOUT_FILENO, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -33,10 +44,11 @@ int main(int argc, char** argv) {
   for (long n = std::stol(argv[3]);; ++n) {
     platform::AnalyticsParameters parameters;
     parameters.Add("n", static_cast<std::int32_t>(n));
+    // A kill between reporting and the line after it must not let the next run reuse n.
+    if (!PrintLine("+" + std::to_string(n))) return 1;
     reporter.ReportEvent("kill_test", parameters);
     reporter.SendEventsBuffer();
-    const std::string line = std::to_string(n) + "\n";
-    if (write(STDOUT_FILENO, line.data(), line.size()) < 0) return 1;
+    if (!PrintLine(std::to_string(n))) return 1;
     std::this_thread::sleep_for(2ms);
   }
 }

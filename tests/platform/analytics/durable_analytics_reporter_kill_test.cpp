@@ -30,7 +30,8 @@ using Clock = std::chrono::steady_clock;
 using test_support::AnalyticsCollector;
 
 struct DriverRun {
-  std::map<int, Clock::time_point> reported;  // n → when its line arrived
+  std::map<int, Clock::time_point> reported;  // n → when the line saying ReportEvent returned arrived
+  int lastStarted = 0;                        // the last n the driver began to report, 0 for none
   int exitStatus = -1;
 };
 
@@ -72,7 +73,12 @@ DriverRun RunDriver(const fs::path& queue, const std::string& url, const std::st
     const auto now = Clock::now();
     pending.append(buffer, static_cast<std::size_t>(got));
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-      run.reported[std::stoi(pending.substr(0, end))] = now;
+      // "+n" comes before ReportEvent: n may be queued even when the kill came before "n".
+      if (pending[0] == '+') {
+        run.lastStarted = std::stoi(pending.substr(1, end - 1));
+      } else {
+        run.reported[std::stoi(pending.substr(0, end))] = now;
+      }
     }
   }
   close(out[0]);
@@ -110,14 +116,17 @@ TEST(DurableAnalyticsReporterKill, EveryEventReportedBeforeAKillArrivesOnceWithI
       if (at <= killedAt - window) mustArrive.insert(n);
     }
     reported += static_cast<int>(run.reported.size());
-    if (!run.reported.empty()) next = run.reported.rbegin()->first + 1;
+    if (run.lastStarted > 0) next = run.lastStarted + 1;
     ASSERT_EQ(IntegrityOf(queue.string()), "ok") << "after kill " << round + 1;
   }
   Clock::time_point unused;
   EXPECT_EQ(RunDriver(queue, collector.url(), "drain", std::nullopt, unused).exitStatus, 0);
 
-  std::map<int, std::set<std::string>> idsOf;
-  for (const auto& event : collector.deliveredEvents()) idsOf[event["params"]["n"].get<int>()].insert(event["id"]);
+  std::map<int, std::map<std::string, std::string>> idsOf;  // n → id → its seq and session
+  for (const auto& event : collector.deliveredEvents()) {
+    idsOf[event["params"]["n"].get<int>()][event["id"]] =
+        "seq " + std::to_string(event["seq"].get<std::int64_t>()) + " session " + event["session"].get<std::string>();
+  }
   const auto unique = collector.uniqueEvents();
   int lost = 0;
   for (int n = 1; n < next; ++n) {
@@ -127,7 +136,11 @@ TEST(DurableAnalyticsReporterKill, EveryEventReportedBeforeAKillArrivesOnceWithI
           << "event " << n << " was reported " << window.count() << " ms before a kill and never arrived";
     }
   }
-  for (const auto& [n, ids] : idsOf) EXPECT_EQ(ids.size(), 1u) << "event " << n << " arrived under several ids";
+  for (const auto& [n, ids] : idsOf) {
+    std::string seen;
+    for (const auto& [id, stamps] : ids) seen += "\n  " + id + " (" + stamps + ")";
+    EXPECT_EQ(ids.size(), 1u) << "event " << n << " arrived under several ids:" << seen;
+  }
   for (std::size_t i = 1; i < unique.size(); ++i) {
     EXPECT_LT(unique[i - 1]["seq"].get<std::int64_t>(), unique[i]["seq"].get<std::int64_t>())
         << "out of order at " << i;
