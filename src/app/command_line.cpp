@@ -71,13 +71,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option_function<std::string>("--levels", WholeNumber<int>("--levels", 1, options.levels),
                                        "Stop after this many finished levels")
       ->type_name("N");
+  cli.add_option_function<std::string>("--frames", WholeNumber<int>("--frames", 1, options.frames),
+                                       "Stop after this many frames (in a window, presented frames)")
+      ->type_name("N");
   cli.add_option("--trace", options.tracePath, "Write the trace as JSON Lines to FILE (- for standard output)")
       ->check(kNotEmpty)
       ->type_name("FILE|-");
-  options.dataDir = SCRAPCAST_DATA_DIR;
-  cli.add_option("--data", options.dataDir, "Folder of the data files")
+  cli.add_option("--data", options.dataDir, "Folder of the data files (default: the data built into the program)")
       ->check(CLI::ExistingDirectory)
-      ->capture_default_str();
+      ->type_name("DIR");
   const std::map<std::string, AudioMode> audioModes{
       {"device", AudioMode::Device}, {"simulated", AudioMode::Simulated}, {"off", AudioMode::Off}};
   cli.add_option_function<std::string>(

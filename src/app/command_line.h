@@ -16,8 +16,9 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<double> timeLimitSeconds;  // game time
   std::optional<int> levels;               // stop after this many finished levels
+  std::optional<int> frames;               // stop after this many frames (presented ones in a window)
   std::string tracePath;                   // empty: no trace; "-": standard output
-  std::string dataDir;
+  std::string dataDir;                     // empty: the data built into the program
   AudioMode audio = AudioMode::Default;
   AutoplayMode autoplay = AutoplayMode::Off;
   std::string generateLevels;  // "A-B": print the generated levels and exit

@@ -20,19 +20,25 @@
 namespace app {
 namespace {
 
-// Loads and checks the data folder; prints every problem and gives none when there is one.
-std::optional<content::GameData> LoadData(const std::string& directory) {
-  content::GameDataLoadResult loaded = content::LoadGameData(directory);
+// The --data folder, or the files built into the program when none is given.
+content::DataSource DataSourceOf(const Options& options) {
+  return options.dataDir.empty() ? content::DataSource::BuiltIn() : content::DataSource::Folder(options.dataDir);
+}
+
+// Loads and checks the data files; prints every problem and gives none when there is one.
+std::optional<content::GameData> LoadData(const content::DataSource& source) {
+  content::GameDataLoadResult loaded = content::LoadGameData(source);
   for (const std::string& error : loaded.errors) std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
-  if (!loaded.data) std::fprintf(stderr, "scrapcast: fix the data files in %s and start again\n", directory.c_str());
+  if (!loaded.data)
+    std::fprintf(stderr, "scrapcast: fix the data files in %s and start again\n", source.Location().c_str());
   return std::move(loaded.data);
 }
 
-std::optional<game::SoundEvent> LoadSounds(const std::string& directory, const content::SoundLibrary& sounds) {
-  content::SoundTableLoadResult loaded = content::LoadSoundTable(directory, sounds);
+std::optional<game::SoundEvent> LoadSounds(const content::DataSource& source, const content::SoundLibrary& sounds) {
+  content::SoundTableLoadResult loaded = content::LoadSoundTable(source, sounds);
   for (const std::string& error : loaded.errors) std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
   if (!loaded.soundEvent)
-    std::fprintf(stderr, "scrapcast: fix the sound table in %s and start again\n", directory.c_str());
+    std::fprintf(stderr, "scrapcast: fix the sound table in %s and start again\n", source.Location().c_str());
   return std::move(loaded.soundEvent);
 }
 
@@ -70,11 +76,12 @@ int RunGame(const Options& options) {
   }
 
   if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
-  std::optional<content::GameData> data = LoadData(options.dataDir);
+  const content::DataSource source = DataSourceOf(options);
+  std::optional<content::GameData> data = LoadData(source);
   if (!data) return 2;
   if (!options.generateLevels.empty()) return PrintLevels(options, *data);
   const content::SoundLibrary sounds = content::SoundLibrary::Synthesize();
-  std::optional<game::SoundEvent> soundTable = LoadSounds(options.dataDir, sounds);
+  std::optional<game::SoundEvent> soundTable = LoadSounds(source, sounds);
   if (!soundTable) return 2;
 
   std::unique_ptr<TraceWriter> trace;

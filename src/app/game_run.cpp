@@ -81,7 +81,7 @@ void GameRun::StartServices() {
 }
 
 int GameRun::Play() {
-  const RunLimits limits(options_.timeLimitSeconds, options_.levels);
+  const RunLimits limits(options_.timeLimitSeconds, options_.levels, options_.frames);
   // A run whose trace is lost stops: its purpose was the trace.
   std::unique_ptr<AutoplayBot> bot;
   if (options_.autoplay != AutoplayMode::Off) {

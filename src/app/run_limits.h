@@ -1,4 +1,5 @@
-// RunLimits: when a run stops, by game time (--time-limit) or by finished levels (--levels).
+// RunLimits: when a run stops, by game time (--time-limit), finished levels (--levels) or frames
+// (--frames).
 #pragma once
 
 #include <optional>
@@ -10,7 +11,7 @@ namespace app {
 class RunLimits {
  public:
   // Counts finished levels from the "level_finish" analytics events of the trace.
-  RunLimits(std::optional<double> timeLimitSeconds, std::optional<int> levels);
+  RunLimits(std::optional<double> timeLimitSeconds, std::optional<int> levels, std::optional<int> frames);
   ~RunLimits();
   RunLimits(const RunLimits&) = delete;
   RunLimits& operator=(const RunLimits&) = delete;
@@ -21,6 +22,7 @@ class RunLimits {
  private:
   std::optional<double> timeLimitSeconds_;
   std::optional<int> levels_;
+  std::optional<int> frames_;
   int finishedLevels_ = 0;
   int traceSink_ = 0;
 };

@@ -17,13 +17,14 @@ ParseResult Parse(std::vector<const char*> arguments) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  const ParseResult result =
-      Parse({"--headless", "--seed", "42", "--time-limit", "1.5", "--levels", "3", "--trace", "-", "--audio", "off"});
+  const ParseResult result = Parse({"--headless", "--seed", "42", "--time-limit", "1.5", "--levels", "3", "--frames",
+                                    "60", "--trace", "-", "--audio", "off"});
   ASSERT_TRUE(result.options);
   EXPECT_TRUE(result.options->headless);
   EXPECT_EQ(result.options->seed, 42u);
   EXPECT_EQ(result.options->timeLimitSeconds, 1.5);
   EXPECT_EQ(result.options->levels, 3);
+  EXPECT_EQ(result.options->frames, 60);
   EXPECT_EQ(result.options->tracePath, "-");
   EXPECT_EQ(result.options->audio, AudioMode::Off);
 }
@@ -66,6 +67,7 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoTheProblemAndTheUsage) {
       {{"--time-limit", "soon"}, "'soon' is not a number"},
       {{"--levels", "0"}, "0 is out of range; give a whole number from 1 to 2147483647"},
       {{"--levels", "2147483648"}, "2147483648 is out of range"},
+      {{"--frames", "0"}, "0 is out of range; give a whole number from 1 to 2147483647"},
       {{"--audio", "loud"}, "'loud' is not a sound output; use device, simulated or off"},
       {{"--audio", "1"}, "'1' is not a sound output"},
       {{"--generate-levels", ""}, "--generate-levels: the value is empty"},

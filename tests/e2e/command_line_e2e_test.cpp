@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -25,6 +26,17 @@ TEST(Program, HeadlessRunWithTraceOnStandardOutputEndsCleanly) {
     EXPECT_TRUE(event.contains("kind") && event["kind"].is_string()) << event;
     EXPECT_LE(event["t"].get<double>(), 1.0) << event;
   }
+}
+
+TEST(Program, FrameLimitStopsAHeadlessRunAfterThatManySteps) {
+  // Headless, a frame is one physics step of 0.02 s: 25 frames end at 0.5 s, long before the limit.
+  const ProgramRun run =
+      RunScrapcast({"--headless", "--seed", "1", "--frames", "25", "--time-limit", "9", "--trace", "-"});
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  double last = 0;
+  for (const auto& event : run.TraceEvents()) last = std::max(last, event["t"].get<double>());
+  EXPECT_GT(last, 0.0);
+  EXPECT_LE(last, 0.5);
 }
 
 TEST(Program, UnknownOptionPrintsTheProblemAndTheUsageAndExitsWithTwo) {

@@ -283,22 +283,22 @@ void ReadColors(TomlFieldReader& root, game::MetalColorsContainer& out) {
 
 }  // namespace
 
-GameDataLoadResult LoadGameData(const std::filesystem::path& directory) {
-  const std::string levelsName = (directory / kLevelsFileName).generic_string();
-  const std::string itemsName = (directory / kItemsFileName).generic_string();
-  const std::string colorsName = (directory / kMetalColorsFileName).generic_string();
+GameDataLoadResult LoadGameData(const DataSource& source) {
+  const std::string levelsName = source.NameOf(kLevelsFileName);
+  const std::string itemsName = source.NameOf(kItemsFileName);
+  const std::string colorsName = source.NameOf(kMetalColorsFileName);
 
   std::vector<std::string> levelsErrors;
   std::vector<std::string> itemsErrors;
   std::vector<std::string> colorsErrors;
   GameData data;
 
-  if (auto items = ParseTomlFile(directory / kItemsFileName, itemsName, itemsErrors)) {
+  if (auto items = ParseTomlFile(source, kItemsFileName, itemsErrors)) {
     TomlFieldReader root(itemsName, *items, "", itemsErrors);
     ReadCatalogue(root, data.metalItems);
     root.RejectUnknownKeys();
   }
-  if (auto levels = ParseTomlFile(directory / kLevelsFileName, levelsName, levelsErrors)) {
+  if (auto levels = ParseTomlFile(source, kLevelsFileName, levelsErrors)) {
     TomlFieldReader root(levelsName, *levels, "", levelsErrors);
     ReadLevelSettings(root, data.levelSettings);
     const bool maximumWeight = ReadLevelBaseSettings(root, data.levelBaseSettings);
@@ -307,7 +307,7 @@ GameDataLoadResult LoadGameData(const std::filesystem::path& directory) {
                        data.oneMetalItemsCount);
     root.RejectUnknownKeys();
   }
-  if (auto colors = ParseTomlFile(directory / kMetalColorsFileName, colorsName, colorsErrors)) {
+  if (auto colors = ParseTomlFile(source, kMetalColorsFileName, colorsErrors)) {
     TomlFieldReader root(colorsName, *colors, "", colorsErrors);
     ReadColors(root, data.metalColors);
     root.RejectUnknownKeys();

@@ -1,11 +1,11 @@
 // Loads and validates the data folder (levels.toml, items.toml, metal_colors.toml) into GameData.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/data/data_source.h"
 #include "content/data/game_data.h"
 
 namespace content {
@@ -19,8 +19,8 @@ inline constexpr const char* kLevelsFileName = "levels.toml";
 inline constexpr const char* kItemsFileName = "items.toml";
 inline constexpr const char* kMetalColorsFileName = "metal_colors.toml";
 
-// Reads every file of `directory` and reports all problems found, not only the first. File names in
-// messages are `directory`/<name> as given. Never throws.
-GameDataLoadResult LoadGameData(const std::filesystem::path& directory);
+// Reads every file of `source` and reports all problems found, not only the first. File names in
+// messages are as the source names them (DataSource::NameOf). Never throws.
+GameDataLoadResult LoadGameData(const DataSource& source);
 
 }  // namespace content

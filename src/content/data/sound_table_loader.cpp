@@ -63,10 +63,10 @@ void ReadClips(TomlFieldReader& reader, const SoundLibrary& library, game::SomeS
 
 }  // namespace
 
-SoundTableLoadResult LoadSoundTable(const std::filesystem::path& directory, const SoundLibrary& library) {
+SoundTableLoadResult LoadSoundTable(const DataSource& source, const SoundLibrary& library) {
   SoundTableLoadResult result;
-  const std::string fileName = (directory / kSoundsFileName).string();
-  const std::optional<toml::table> root = ParseTomlFile(directory / kSoundsFileName, fileName, result.errors);
+  const std::string fileName = source.NameOf(kSoundsFileName);
+  const std::optional<toml::table> root = ParseTomlFile(source, kSoundsFileName, result.errors);
   if (!root) return result;
 
   game::SoundEvent table;

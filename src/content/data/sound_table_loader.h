@@ -1,11 +1,11 @@
 // Loads the sound table (sounds.toml) into a SoundEvent, naming synthesised clips by name.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/data/data_source.h"
 #include "content/synth/sound_library.h"
 #include "game/audio/sound_event.h"
 
@@ -18,8 +18,8 @@ struct SoundTableLoadResult {
   std::vector<std::string> errors;             // one line per problem, "<file>:<line>: field '<name>': ..."
 };
 
-// Reads `directory`/sounds.toml and reports every problem found; clip names must name clips of
+// Reads sounds.toml of `source` and reports every problem found; clip names must name clips of
 // `library`. Never throws.
-SoundTableLoadResult LoadSoundTable(const std::filesystem::path& directory, const SoundLibrary& library);
+SoundTableLoadResult LoadSoundTable(const DataSource& source, const SoundLibrary& library);
 
 }  // namespace content

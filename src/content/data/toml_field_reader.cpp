@@ -7,13 +7,14 @@
 #include <limits>
 #include <utility>
 
-#include "content/data/data_file_reader.h"
+#include "content/data/data_source.h"
 
 namespace content {
 
-std::optional<toml::table> ParseTomlFile(const std::filesystem::path& path, const std::string& name,
+std::optional<toml::table> ParseTomlFile(const DataSource& source, std::string_view fileName,
                                          std::vector<std::string>& errors) {
-  const std::optional<std::string> text = ReadDataFile(path, name, errors);
+  const std::string name = source.NameOf(fileName);
+  const std::optional<std::string> text = source.Read(fileName, errors);
   if (!text) return std::nullopt;
   try {
     return toml::parse(*text, name);

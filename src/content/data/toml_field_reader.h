@@ -4,7 +4,6 @@
 // its table when the value is missing), so that a designer can jump straight to it.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,9 +16,11 @@
 
 namespace content {
 
-// Reads and parses one file, named `name` in messages; none, with one message added to `errors`,
-// when it cannot be read or is not valid TOML.
-[[nodiscard]] std::optional<toml::table> ParseTomlFile(const std::filesystem::path& path, const std::string& name,
+class DataSource;
+
+// Reads and parses the data file `fileName` of `source`, named as the source names it in messages;
+// none, with one message added to `errors`, when it cannot be read or is not valid TOML.
+[[nodiscard]] std::optional<toml::table> ParseTomlFile(const DataSource& source, std::string_view fileName,
                                                        std::vector<std::string>& errors);
 
 class TomlFieldReader {

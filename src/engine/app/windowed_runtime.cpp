@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <thread>
 
+#include "engine/app/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -32,16 +35,30 @@ bool Set(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// SDL's drivers that draw into memory, with no display to wait for.
+bool OffscreenDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // Where SDL finds no display it picks a driver that shows nothing; that is only wanted by name.
 std::string MissingDisplay() {
   if (Set("SDL_VIDEODRIVER")) return {};
 #if defined(__linux__) && !defined(__ANDROID__)
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return "no display was found (DISPLAY and WAYLAND_DISPLAY are unset)";
 #endif
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-    return std::string("no display was found (SDL fell back to its ") + driver + " driver)";
+  if (OffscreenDriver())
+    return std::string("no display was found (SDL fell back to its ") + SDL_GetCurrentVideoDriver() + " driver)";
   return {};
+}
+
+// The display's frame time; 60 Hz where SDL does not know the rate.
+Micros DisplayPeriod(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const int rate =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  return kMicrosPerSecond / rate;
 }
 
 }  // namespace
@@ -49,6 +66,7 @@ std::string MissingDisplay() {
 struct WindowedRuntime::Platform {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  std::optional<FramePacer> pacer;  // none where presenting waits for the display
 
   ~Platform() {
     if (context) SDL_GL_DeleteContext(context);
@@ -93,7 +111,9 @@ std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const Windo
             "; install the Mesa drivers (scripts/setup) or run with --headless";
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(1);
+  const bool vsyncGranted = SDL_GL_SetSwapInterval(1) == 0;
+  // Presenting waits for the display only where there is one and vsync was granted.
+  if (!vsyncGranted || OffscreenDriver()) platform->pacer.emplace(DisplayPeriod(platform->window));
   return std::unique_ptr<WindowedRuntime>(new WindowedRuntime(world, std::move(platform)));
 }
 
@@ -198,6 +218,10 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
     ApplyScreenSize();
     world_.RunFrame(delta);
     SDL_GL_SwapWindow(platform_->window);
+    if (platform_->pacer) {
+      const auto presented = static_cast<Micros>(SDL_GetPerformanceCounter() / ticksPerMicro);
+      std::this_thread::sleep_for(std::chrono::microseconds(platform_->pacer->WaitAfterFrame(presented)));
+    }
   }
   if (!atExit) return;
   // The shown frame's pixels went with its swap: draw the same world again, without running it.

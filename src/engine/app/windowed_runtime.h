@@ -33,7 +33,8 @@ class WindowedRuntime {
   // Runs frames with the real elapsed time until the window is closed, Esc is pressed, SIGINT or
   // SIGTERM arrives (SDL turns both into a close), or `keepRunning` says no before a frame.
   // `atExit`, if given, runs once at the end with the world drawn as it was last shown and not yet
-  // swapped (screenshots), however the run ended.
+  // swapped (screenshots), however the run ended. Where presenting does not wait for the display
+  // (no vsync), frames are held to the display's rate.
   void Run(const std::function<bool()>& keepRunning, const std::function<void()>& atExit = {});
 
   // Size of the drawable area in pixels.

@@ -25,7 +25,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 TEST(GameDataLoader, ValidFolderFillsEveryRecord) {
   DataFixtureFolder folder;
-  const GameDataLoadResult result = LoadGameData(folder.path());
+  const GameDataLoadResult result = LoadGameData(DataSource::Folder(folder.path()));
   ASSERT_TRUE(result.errors.empty()) << Joined(result.errors);
   ASSERT_TRUE(result.data.has_value());
   const GameData& data = *result.data;
@@ -50,7 +50,7 @@ TEST(GameDataLoader, IntegersAreAcceptedWhereNumbersAreExpected) {
   DataFixtureFolder folder;
   folder.Replace(kLevelsFileName, "baseWeight = 10.0", "baseWeight = 12");
   folder.Replace(kMetalColorsFileName, "[0.5, 0.5, 0.5, 1.0]", "[0, 1, 0, 1]");
-  const GameDataLoadResult result = LoadGameData(folder.path());
+  const GameDataLoadResult result = LoadGameData(DataSource::Folder(folder.path()));
   ASSERT_TRUE(result.data.has_value()) << Joined(result.errors);
   EXPECT_EQ(result.data->levelBaseSettings.baseWeight, 12.0f);
   EXPECT_EQ(result.data->metalColors.defaultColor, engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
@@ -63,7 +63,7 @@ TEST(GameDataLoader, ValuesExactlyOnTheirLimitsAreValid) {
   folder.Replace(kLevelsFileName, "baseWeight = 10.0", "baseWeight = 3");
   folder.Replace(kLevelsFileName, "maximumWeight = 20.0", "maximumWeight = 3");
   folder.Replace(kLevelsFileName, "oneMetalItemsCount = 20", "oneMetalItemsCount = 2");
-  const GameDataLoadResult result = LoadGameData(folder.path());
+  const GameDataLoadResult result = LoadGameData(DataSource::Folder(folder.path()));
   ASSERT_TRUE(result.data.has_value()) << Joined(result.errors);
   EXPECT_EQ(result.data->levelBaseSettings.maximumWeight, 3.0f);
   EXPECT_EQ(result.data->oneMetalItemsCount, 2);
@@ -105,7 +105,7 @@ TEST_P(GameDataLoaderBrokenFile, IsRejectedWithItsFileLineAndField) {
     folder.Replace(broken.file, broken.from, broken.to);
   }
 
-  const GameDataLoadResult result = LoadGameData(folder.path());
+  const GameDataLoadResult result = LoadGameData(DataSource::Folder(folder.path()));
 
   EXPECT_FALSE(result.data.has_value());
   ASSERT_EQ(result.errors.size(), broken.messages.size()) << Joined(result.errors);
@@ -333,7 +333,7 @@ TEST(GameDataLoader, ProblemsOfEveryFileAreReportedTogether) {
   folder.Replace(kItemsFileName, "kilograms = 1.5", "kilograms = -1");
   std::filesystem::remove(folder.path() / kMetalColorsFileName);
 
-  const GameDataLoadResult result = LoadGameData(folder.path());
+  const GameDataLoadResult result = LoadGameData(DataSource::Folder(folder.path()));
 
   ASSERT_EQ(result.errors.size(), 3u) << Joined(result.errors);
   EXPECT_NE(result.errors[0].find("levels.toml:2:"), std::string::npos);
@@ -343,7 +343,7 @@ TEST(GameDataLoader, ProblemsOfEveryFileAreReportedTogether) {
 }
 
 TEST(GameDataLoader, MissingFolderNamesEachFileItCannotRead) {
-  const GameDataLoadResult result = LoadGameData("no/such/folder");
+  const GameDataLoadResult result = LoadGameData(DataSource::Folder("no/such/folder"));
   ASSERT_EQ(result.errors.size(), 3u) << Joined(result.errors);
   EXPECT_EQ(result.errors[0].rfind("no/such/folder/levels.toml: cannot read the file", 0), 0u);
   EXPECT_FALSE(result.data.has_value());

@@ -97,7 +97,7 @@ TEST(LevelPreviewJson, ListsEveryFieldByNameWithMetalsByNameAndCountsPerKind) {
 
 TEST(WriteLevelPreview, WritesOneParsableLinePerLevelOfTheRange) {
   testing::DataFixtureFolder folder;
-  const GameDataLoadResult loaded = LoadGameData(folder.path());
+  const GameDataLoadResult loaded = LoadGameData(DataSource::Folder(folder.path()));
   ASSERT_TRUE(loaded.data.has_value());
   engine::Random::Seed(5);
 

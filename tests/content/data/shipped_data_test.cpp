@@ -17,7 +17,7 @@ namespace {
 class ShippedData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    GameDataLoadResult result = LoadGameData(testing::ShippedDataFolder());
+    GameDataLoadResult result = LoadGameData(DataSource::Folder(testing::ShippedDataFolder()));
     for (const std::string& error : result.errors) ADD_FAILURE() << error;
     if (result.data) data_ = new GameData(std::move(*result.data));
   }

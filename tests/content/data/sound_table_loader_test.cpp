@@ -32,7 +32,7 @@ audioClip = []
 )";
 
 TEST(SoundTableLoader, ShippedTableGivesEveryTypeItsClips) {
-  const SoundTableLoadResult result = LoadSoundTable(testing::ShippedDataFolder(), Library());
+  const SoundTableLoadResult result = LoadSoundTable(DataSource::Folder(testing::ShippedDataFolder()), Library());
   ASSERT_TRUE(result.errors.empty()) << result.errors.front();
   const game::SoundEvent& table = *result.soundEvent;
   EXPECT_TRUE(table.playMusic);
@@ -48,7 +48,7 @@ TEST(SoundTableLoader, ShippedTableGivesEveryTypeItsClips) {
 TEST(SoundTableLoader, ReadsSwitchesVolumesAndClipsInOrder) {
   DataFixtureFolder folder;
   folder.Write(kSoundsFileName, kSmallTable);
-  const SoundTableLoadResult result = LoadSoundTable(folder.path(), Library());
+  const SoundTableLoadResult result = LoadSoundTable(DataSource::Folder(folder.path()), Library());
   ASSERT_TRUE(result.errors.empty()) << result.errors.front();
   const game::SoundEvent& table = *result.soundEvent;
   EXPECT_FALSE(table.playMusic);
@@ -83,7 +83,7 @@ TEST(SoundTableLoader, EveryMistakeIsReportedWithFileLineAndField) {
     DataFixtureFolder folder;
     folder.Write(kSoundsFileName, kSmallTable);
     folder.Replace(kSoundsFileName, c.from, c.to);
-    const SoundTableLoadResult result = LoadSoundTable(folder.path(), Library());
+    const SoundTableLoadResult result = LoadSoundTable(DataSource::Folder(folder.path()), Library());
     EXPECT_FALSE(result.soundEvent.has_value()) << c.message;
     ASSERT_EQ(result.errors.size(), 1u) << c.message << "\nfirst: " << (result.errors.empty() ? "" : result.errors[0]);
     const std::string expected = (folder.path() / kSoundsFileName).string() + ":" + std::string(c.message);
@@ -93,7 +93,7 @@ TEST(SoundTableLoader, EveryMistakeIsReportedWithFileLineAndField) {
 
 TEST(SoundTableLoader, MissingFileSaysWhereItLooked) {
   DataFixtureFolder folder;
-  const SoundTableLoadResult result = LoadSoundTable(folder.path() / "nowhere", Library());
+  const SoundTableLoadResult result = LoadSoundTable(DataSource::Folder(folder.path() / "nowhere"), Library());
   ASSERT_EQ(result.errors.size(), 1u);
   EXPECT_NE(result.errors[0].find("nowhere/sounds.toml: cannot read the file"), std::string::npos) << result.errors[0];
 }

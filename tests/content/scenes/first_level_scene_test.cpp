@@ -54,7 +54,7 @@ class FirstLevelScene : public ::testing::Test {
   FirstLevelScene() {
     engine::Log::SetConsoleEnabled(false);
     engine::Random::Seed(11);
-    GameDataLoadResult data = LoadGameData(testing::ShippedDataFolder());
+    GameDataLoadResult data = LoadGameData(DataSource::Folder(testing::ShippedDataFolder()));
     if (!data.data) {
       ADD_FAILURE() << "the shipped data did not load";
       return;

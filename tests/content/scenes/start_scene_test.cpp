@@ -48,8 +48,8 @@ class StartSceneTest : public ::testing::Test {
 
   StartSceneTest() {
     engine::Log::SetConsoleEnabled(false);
-    GameDataLoadResult data = LoadGameData(testing::ShippedDataFolder());
-    SoundTableLoadResult sounds = LoadSoundTable(testing::ShippedDataFolder(), *library_);
+    GameDataLoadResult data = LoadGameData(DataSource::Folder(testing::ShippedDataFolder()));
+    SoundTableLoadResult sounds = LoadSoundTable(DataSource::Folder(testing::ShippedDataFolder()), *library_);
     if (!data.data || !sounds.soundEvent) {
       ADD_FAILURE() << "the shipped data did not load";
       return;

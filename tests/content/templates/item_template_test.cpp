@@ -31,7 +31,7 @@ class ItemTemplateTest : public ::testing::Test {
  protected:
   ItemTemplateTest() {
     engine::Log::SetConsoleEnabled(false);
-    GameDataLoadResult data = LoadGameData(testing::ShippedDataFolder());
+    GameDataLoadResult data = LoadGameData(DataSource::Folder(testing::ShippedDataFolder()));
     if (!data.data) {
       ADD_FAILURE() << "the shipped data did not load";
       return;
