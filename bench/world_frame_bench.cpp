@@ -1,4 +1,5 @@
-// Cost of one world frame: per-frame components, waiting sequences, and object churn.
+// Cost of one world frame: per-frame components, waiting sequences, components waiting to start
+// on inactive objects (a level's pooled items), object churn, and walking the root objects.
 #include <benchmark/benchmark.h>
 
 #include <tuple>
@@ -58,5 +59,33 @@ void BM_FrameWithObjectChurn(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithObjectChurn)->Arg(10)->Arg(100);
+
+// Inactive objects whose components have not started yet, as the pooled items of a level wait.
+void BM_FrameWithInactiveObjectsWaitingToStart(benchmark::State& state) {
+  engine::World world;
+  engine::HeadlessRuntime runtime(world);
+  for (int i = 0; i < state.range(0); ++i) {
+    engine::SceneObject& pooled = world.CreateObject();
+    pooled.AddComponent<Spinner>();
+    pooled.SetActive(false);
+  }
+  runtime.Step();
+  for (auto _ : state) runtime.Step();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithInactiveObjectsWaitingToStart)->Arg(100)->Arg(1000);
+
+// The renderer and the particles walk the root objects each frame; the tree rarely changes.
+void BM_RootObjectsOfAnUnchangedTree(benchmark::State& state) {
+  engine::World world;
+  for (int i = 0; i < state.range(0); ++i) world.CreateObject("child", &world.CreateObject());
+  std::size_t seen = 0;
+  for (auto _ : state) {
+    for (engine::SceneObject* root : world.RootObjects()) seen += root->name().size();
+    benchmark::DoNotOptimize(seen);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RootObjectsOfAnUnchangedTree)->Arg(100)->Arg(1000);
 
 }  // namespace

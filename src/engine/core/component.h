@@ -7,6 +7,7 @@
 // Hooks are public so that the world can detect overrides; only the world calls them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -66,9 +67,11 @@ class Component : public Object {
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
+  bool startQueued_ = false;  // in the world's list of components to start
   bool destroyRequested_ = false;
   bool destroyed_ = false;
-  int runningSequences_ = 0;  // kept by the scheduler, so deactivation skips components without any
+  int runningSequences_ = 0;       // kept by the scheduler, so deactivation skips components without any
+  std::uint64_t attachOrder_ = 0;  // Start runs in this order among components ready in one pass
 };
 
 }  // namespace engine

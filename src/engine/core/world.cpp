@@ -26,6 +26,7 @@ World* World::Current() { return currentWorld; }
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& created = *objects_.back();
+  MarkRootsChanged();
   if (parent) {
     created.SetParent(parent, false);
   } else {
@@ -65,6 +66,8 @@ SceneObject& World::Instantiate(const ObjectTemplate& objectTemplate, const Vec3
 void World::OnComponentAttached(Component& component, unsigned stepHooks) {
   if (stepHooks & SceneObject::kFixedUpdate) fixedUpdaters_.push_back(&component);
   if (stepHooks & SceneObject::kUpdate) updaters_.push_back(&component);
+  component.attachOrder_ = nextAttachOrder_++;
+  component.startQueued_ = true;
   pendingStart_.push_back(&component);
   if (buildDepth_ > 0) {
     pendingWake_.push_back(&component);
@@ -96,6 +99,7 @@ void World::WakePending() {
 void World::DeliverEnable(Component& component) {
   if (component.enableDelivered_) return;
   component.enableDelivered_ = true;
+  QueueStart(component);
   component.OnEnable();
 }
 
@@ -113,6 +117,7 @@ void World::Destroy(SceneObject& object) {
     node.destroyRequested_ = true;
     subtree.insert(subtree.end(), node.children_.begin(), node.children_.end());
   }
+  MarkRootsChanged();
   destroyQueue_.emplace_back(&object);
 }
 
@@ -133,29 +138,42 @@ void World::DontDestroyOnLoad(SceneObject& object) {
   }
 }
 
-std::vector<SceneObject*> World::RootObjects() const {
-  std::vector<SceneObject*> roots;
+const std::vector<SceneObject*>& World::RootObjects() const {
+  if (!rootsChanged_) return roots_;
+  rootsChanged_ = false;
+  roots_.clear();
   for (const auto& object : objects_) {
-    if (!object->parent_ && !object->destroyRequested_) roots.push_back(object.get());
+    if (!object->parent_ && !object->destroyRequested_) roots_.push_back(object.get());
   }
-  return roots;
+  return roots_;
 }
 
 void World::RunPendingStarts() {
   if (pendingStart_.empty()) return;
-  // Start may add components; they are started in this pass too when they are ready.
-  std::vector<Component*> waiting;
-  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* component = pendingStart_[i];
-    if (component->destroyRequested_) continue;
-    if (!component->IsActiveAndEnabled()) {
-      waiting.push_back(component);
-      continue;
-    }
+  // Start may add or enable components; they are started in this pass too.
+  startPassRunning_ = true;
+  for (startCursor_ = 0; startCursor_ < pendingStart_.size(); ++startCursor_) {
+    Component* component = pendingStart_[startCursor_];
+    component->startQueued_ = false;
+    if (component->started_ || !component->IsActiveAndEnabled()) continue;
     component->started_ = true;
     component->Start();
   }
-  pendingStart_ = std::move(waiting);
+  startPassRunning_ = false;
+  pendingStart_.clear();
+}
+
+void World::QueueStart(Component& component) {
+  if (component.started_ || component.startQueued_) return;
+  component.startQueued_ = true;
+  // In attach order among those still to come, so the order of Start does not depend on when
+  // each component became active.
+  const auto from =
+      startPassRunning_ ? pendingStart_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1 : pendingStart_.begin();
+  const auto at = std::upper_bound(from, pendingStart_.end(), &component, [](const Component* a, const Component* b) {
+    return a->attachOrder_ < b->attachOrder_;
+  });
+  pendingStart_.insert(at, &component);
 }
 
 void World::RunFixedUpdates() {
@@ -267,6 +285,7 @@ void World::SweepDestroyed() {
       auto& list = component->sceneObject().components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == component.Get(); });
     }
+    if (!doomed.empty()) MarkRootsChanged();
     for (SceneObject* object : doomed) {
       if (object->parent_ && !object->parent_->destroyRequested_) std::erase(object->parent_->children_, object);
       for (auto& system : systems_) system->OnObjectFreed(*object);
@@ -283,6 +302,7 @@ void World::DestroyAll() {
     SweepDestroyed();
   }
   objects_.clear();
+  MarkRootsChanged();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // World: owns the scene objects, scenes, sequences and systems, and runs one frame at a time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +43,10 @@ class World {
   // Moves a root object out of its scene so that unloading the scene leaves it alone.
   void DontDestroyOnLoad(SceneObject& object);
 
-  std::vector<SceneObject*> RootObjects() const;
+  // Objects without a parent that are not being destroyed, in creation order. The list is kept
+  // between calls and stays valid until objects are created, reparented or destroyed and the list
+  // is asked for again: walk a copy to change the tree while walking it.
+  const std::vector<SceneObject*>& RootObjects() const;
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
   SceneManager& sceneManager() { return sceneManager_; }
@@ -72,6 +76,8 @@ class World {
   void Wake(Component& component);
   void WakePending();
   void RunPendingStarts();
+  void QueueStart(Component& component);
+  void MarkRootsChanged() { rootsChanged_ = true; }
   void RunPhysicsStep();
   void RunFixedUpdates();
   void RunUpdates();
@@ -84,12 +90,19 @@ class World {
   SequenceScheduler scheduler_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> pendingWake_;
+  // Components to start, in attach order. Those not yet active and enabled leave it when a pass
+  // finds them so; OnEnable puts them back (QueueStart).
   std::vector<Component*> pendingStart_;
+  std::size_t startCursor_ = 0;  // the entry being started while a pass runs
+  bool startPassRunning_ = false;
+  std::uint64_t nextAttachOrder_ = 0;
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  mutable std::vector<SceneObject*> roots_;
+  mutable bool rootsChanged_ = true;
   int buildDepth_ = 0;
   bool inFrame_ = false;
   SceneManager sceneManager_;

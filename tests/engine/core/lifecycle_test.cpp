@@ -63,6 +63,32 @@ TEST(Lifecycle, ObjectCreatedInactiveWakesOnFirstActivation) {
   EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "Start", "FixedUpdate", "Update"));
 }
 
+TEST(Lifecycle, ComponentsLongInactiveStartOnceInTheOrderTheyWereAdded) {
+  std::vector<std::string> journal;
+  World world;
+  HeadlessRuntime runtime(world);
+  SceneObject& first = world.CreateObject("first");
+  first.AddComponent<HookRecorder>(journal, "first", HookRecorder::WithoutSteps);
+  first.SetActive(false);
+  SceneObject& second = world.CreateObject("second");
+  second.AddComponent<HookRecorder>(journal, "second", HookRecorder::WithoutSteps);
+  second.SetActive(false);
+  auto& third = world.CreateObject("third").AddComponent<HookRecorder>(journal, "third", HookRecorder::WithoutSteps);
+  third.SetEnabled(false);
+  runtime.Steps(3);
+  journal.clear();
+
+  third.SetEnabled(true);
+  second.SetActive(true);
+  first.SetActive(true);
+  runtime.Step();
+  third.SetEnabled(false);
+  third.SetEnabled(true);
+  runtime.Step();
+  EXPECT_THAT(journal, ElementsAre("third.OnEnable", "second.OnEnable", "first.OnEnable", "first.Start", "second.Start",
+                                   "third.Start", "third.OnDisable", "third.OnEnable"));
+}
+
 TEST(Lifecycle, TemplateFieldsAreSetBeforeAwake) {
   struct Configured : Component {
     int authored = 0;
