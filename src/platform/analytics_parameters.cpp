@@ -6,7 +6,8 @@
 namespace platform {
 
 void AnalyticsParameters::Add(std::string key, AnalyticsValue value) {
-  auto existing = std::ranges::find(entries_, key, &Entry::first);
+  auto existing =
+      std::find_if(entries_.begin(), entries_.end(), [&key](const Entry& entry) { return entry.first == key; });
   if (existing != entries_.end()) {
     existing->second = std::move(value);
     return;
@@ -15,7 +16,8 @@ void AnalyticsParameters::Add(std::string key, AnalyticsValue value) {
 }
 
 const AnalyticsValue* AnalyticsParameters::Find(const std::string& key) const {
-  auto found = std::ranges::find(entries_, key, &Entry::first);
+  auto found =
+      std::find_if(entries_.begin(), entries_.end(), [&key](const Entry& entry) { return entry.first == key; });
   return found == entries_.end() ? nullptr : &found->second;
 }
 

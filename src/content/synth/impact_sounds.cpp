@@ -71,8 +71,9 @@ engine::AudioClip SynthMouldCrash() {
     const float u = random.Value();
     const double at = 0.05 + 1.1 * std::pow(u, 1.6);
     const float velocity = (1.0f - 0.7f * static_cast<float>(at / 1.2)) * random.Range(0.3f, 0.8f);
-    MixInto(crash, MetalStrike(random.Range(1200.0f, 3400.0f), random.Range(0.015f, 0.04f), velocity, random),
-            SampleAt(at));
+    const float pitch = random.Range(1200.0f, 3400.0f);  // one draw per statement: argument order is unspecified
+    const float ring = random.Range(0.015f, 0.04f);
+    MixInto(crash, MetalStrike(pitch, ring, velocity, random), SampleAt(at));
   }
   FadeOut(crash, 0.3);
   NormalizePeak(crash, kEffectPeak);

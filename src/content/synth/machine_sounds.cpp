@@ -43,8 +43,12 @@ void ScatterBubbles(SampleBuffer& target, SynthRandom& random, int count, float 
   for (int i = 0; i < count; ++i) {
     const auto at = static_cast<std::size_t>(random.Value() * static_cast<float>(target.size()));
     const float seconds = random.Range(0.035f, 0.11f);
-    const float velocity = 0.4f + 0.6f * random.Value() * random.Value();
-    const SampleBuffer blip = BubbleBlip(random.Range(lowHz, highHz), random.Range(1.4f, 2.4f), seconds, velocity);
+    // One draw per statement: C++ leaves the order of operands and arguments to the compiler.
+    const float loudness = random.Value();
+    const float velocity = 0.4f + 0.6f * loudness * random.Value();
+    const float pitch = random.Range(lowHz, highHz);
+    const float drop = random.Range(1.4f, 2.4f);
+    const SampleBuffer blip = BubbleBlip(pitch, drop, seconds, velocity);
     if (wrap) {
       MixWrapped(target, blip, at, gain);
     } else {
@@ -67,9 +71,10 @@ engine::AudioClip SynthConveyorHum() {
   Biquad rumbleTone = Biquad::LowPass(260.0f);
   Biquad noOffset = Biquad::HighPass(30.0f);  // brown noise wanders off zero
   Biquad frictionTone = Biquad::BandPass(1300.0f, 0.9f);
-  for (float& sample : hum)
-    sample =
-        0.55f * noOffset.Process(rumbleTone.Process(rumble.Next())) + 0.06f * frictionTone.Process(friction.Next());
+  for (float& sample : hum) {
+    const float rumbleLevel = rumble.Next();  // both noises draw from one generator: keep their order fixed
+    sample = 0.55f * noOffset.Process(rumbleTone.Process(rumbleLevel)) + 0.06f * frictionTone.Process(friction.Next());
+  }
   CrossfadeLoop(hum, kFadeSeconds, CrossfadeShape::EqualPower);
 
   // The motor: whole cycles per loop, gently breathing twice per loop.
@@ -114,8 +119,11 @@ engine::AudioClip SynthFireCrackle() {
   for (std::size_t i = 0; i < fire.size(); ++i) {
     const float caught = std::min(1.0f, static_cast<float>(i) / static_cast<float>(catchSamples));
     ignition.SetCutoff(300.0f + 1700.0f * caught);
-    const float roar = roarTone.Process(roarNoise.Next()) + 0.3f * ignition.Low(random.Bipolar());
-    const float level = flicker.Next() * surge.Next();
+    // Every source below draws from one generator: one draw per statement keeps their order fixed.
+    const float roarLevel = roarNoise.Next();
+    const float roar = roarTone.Process(roarLevel) + 0.3f * ignition.Low(random.Bipolar());
+    const float flickerLevel = flicker.Next();
+    const float level = flickerLevel * surge.Next();
     fire[i] = level * (0.75f * roar + 0.07f * hissTone.Process(hissNoise.Next()));
   }
 
@@ -151,7 +159,9 @@ engine::AudioClip SynthMeltBubbling() {
   // Small bubbles all the time, and a few big slow gloops.
   ScatterBubbles(melt, random, 40, 140.0f, 420.0f, 0.35f, true);
   for (int i = 0; i < 5; ++i) {
-    const SampleBuffer gloop = BubbleBlip(random.Range(70.0f, 110.0f), 1.8f, random.Range(0.16f, 0.24f), 1.0f);
+    const float pitch = random.Range(70.0f, 110.0f);
+    const float seconds = random.Range(0.16f, 0.24f);
+    const SampleBuffer gloop = BubbleBlip(pitch, 1.8f, seconds, 1.0f);
     MixWrapped(melt, gloop, SampleAt(i * 0.8 + random.Range(0.0f, 0.3f)), 0.5f);
   }
   NormalizePeak(melt, kEffectPeak);

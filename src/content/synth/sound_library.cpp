@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <system_error>
+#include <thread>
 
 namespace content {
 
@@ -27,10 +28,12 @@ SoundLibrary SoundLibrary::Synthesize() {
   makers.emplace_back(SynthMouldCrash);
   makers.emplace_back(SynthFanfare);
 
-  // Each clip has its own generator, so building them side by side changes no sample.
+  // Each clip has its own generator, so building them side by side changes no sample. Without
+  // threads (a browser page) they are built one after another, on the caller's thread.
+  const auto policy = std::thread::hardware_concurrency() > 1 ? std::launch::async : std::launch::deferred;
   std::vector<std::future<engine::AudioClip>> pending;
   pending.reserve(makers.size());
-  for (auto& maker : makers) pending.push_back(std::async(std::launch::async, maker));
+  for (auto& maker : makers) pending.push_back(std::async(policy, maker));
   SoundLibrary library;
   for (auto& clip : pending) library.clips_.push_back(std::make_shared<const engine::AudioClip>(clip.get()));
   return library;

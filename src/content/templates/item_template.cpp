@@ -106,7 +106,9 @@ game::ItemTemplateResolver ItemTemplates(GameAssets& assets) {
   auto meshes = std::make_shared<std::map<game::ItemType, std::shared_ptr<const engine::Mesh>>>();
   return [&assets, meshes](const std::string& templateName) -> engine::ObjectTemplate {
     const auto& entries = assets.metalItemsContainer.metalItemPrefabInfos;
-    const auto entry = std::ranges::find(entries, templateName, &game::MetalItemPrefabInfo::prefab);
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(),
+                     [&templateName](const game::MetalItemPrefabInfo& info) { return info.prefab == templateName; });
     if (entry == entries.end()) return {};
     std::shared_ptr<const engine::Mesh>& mesh = (*meshes)[entry->itemType];
     if (!mesh) mesh = BuildItemMesh(entry->itemType);

@@ -76,8 +76,8 @@ Scene* SceneManager::LoadScene(const std::string& name) {
 }
 
 bool SceneManager::WillBeLoaded(const std::string& name) const {
-  auto loaded =
-      std::ranges::count_if(scenes_, [&](const auto& scene) { return scene->loaded_ && scene->name_ == name; });
+  auto loaded = std::count_if(scenes_.begin(), scenes_.end(),
+                              [&](const auto& scene) { return scene->loaded_ && scene->name_ == name; });
   for (const Pending& pending : queue_) {
     if (pending.executedInFrame >= 0 || pending.operation->sceneName() != name) continue;
     loaded += pending.operation->kind() == SceneOperationKind::Load ? 1 : -1;

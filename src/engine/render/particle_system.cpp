@@ -153,9 +153,14 @@ void ParticleSystem::EmitOne() {
       direction = Vec3(std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), std::cos(tilt));
       break;
     }
-    case ParticleShapeType::Box:
-      position = Vec3(random_.Value() - 0.5f, random_.Value() - 0.5f, random_.Value() - 0.5f) * shape.boxSize;
+    case ParticleShapeType::Box: {
+      // One draw per statement: the order of constructor arguments is left to the compiler.
+      const float x = random_.Value() - 0.5f;
+      const float y = random_.Value() - 0.5f;
+      const float z = random_.Value() - 0.5f;
+      position = Vec3(x, y, z) * shape.boxSize;
       break;
+    }
   }
   Particle particle;
   particle.lifetime = settings.startLifetime.Draw(random_);

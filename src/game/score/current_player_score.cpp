@@ -44,15 +44,15 @@ float CurrentPlayerScore::GetTotalMetalWeight() const {
 }
 
 int CurrentPlayerScore::GetCountItemsByTypes(const ItemWithMetal& itemWithMetal) const {
-  return static_cast<int>(std::ranges::count_if(itemControllers, [&](const engine::Ref<ItemController>& item) {
-    return item && item->itemWithMetal == itemWithMetal;
-  }));
+  return static_cast<int>(std::count_if(
+      itemControllers.begin(), itemControllers.end(),
+      [&](const engine::Ref<ItemController>& item) { return item && item->itemWithMetal == itemWithMetal; }));
 }
 
 int CurrentPlayerScore::GetCountItemsByMetalType(MetalType metalType) const {
-  return static_cast<int>(std::ranges::count_if(itemControllers, [&](const engine::Ref<ItemController>& item) {
-    return item && item->itemWithMetal.metalType == metalType;
-  }));
+  return static_cast<int>(std::count_if(
+      itemControllers.begin(), itemControllers.end(),
+      [&](const engine::Ref<ItemController>& item) { return item && item->itemWithMetal.metalType == metalType; }));
 }
 
 float CurrentPlayerScore::GetPercentageOfMetalItems(MetalType metalType) const {
@@ -154,8 +154,8 @@ float CurrentPlayerScore::MaxWeight() const {
 }
 
 bool CurrentPlayerScore::Contains(const ItemController& itemController) const {
-  return std::ranges::any_of(itemControllers,
-                             [&](const engine::Ref<ItemController>& item) { return item.Get() == &itemController; });
+  return std::any_of(itemControllers.begin(), itemControllers.end(),
+                     [&](const engine::Ref<ItemController>& item) { return item.Get() == &itemController; });
 }
 
 void CurrentPlayerScore::RefreshBars() const {

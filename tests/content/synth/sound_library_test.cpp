@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -87,6 +88,30 @@ TEST(SoundLibrary, SynthesisIsDeterministic) {
   ASSERT_EQ(again.clips().size(), Library().clips().size());
   for (std::size_t i = 0; i < again.clips().size(); ++i)
     EXPECT_EQ(again.clips()[i]->samples(), Library().clips()[i]->samples()) << again.clips()[i]->name();
+}
+
+// FNV-1a over the clip as its WAV file holds it: 16-bit samples.
+std::uint64_t PcmChecksum(const std::vector<float>& samples) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const float sample : samples) {
+    const auto value = static_cast<std::uint16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    for (const int byte : {value & 0xFF, value >> 8})
+      hash = (hash ^ static_cast<std::uint64_t>(byte)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// Pinned so that a build with another compiler or standard library cannot sound different: the
+// noisy clips draw many random numbers, and C++ leaves the order of draws in one expression open.
+// A clip changed on purpose gets its new checksum here.
+TEST(SoundLibrary, NoisyClipsHaveTheirPinnedSamplesOnEveryCompiler) {
+  const std::pair<const char*, std::uint64_t> pinned[] = {
+      {"conveyor_hum", 12576132507720141740ull},  {"clink_1", 1843531722669146687ull},
+      {"fire_crackle", 16298435203614015653ull},  {"melt_bubbling", 895645822633271980ull},
+      {"pouring_stream", 2054772700961618273ull}, {"mould_crash", 8779015995650049521ull},
+      {"fanfare", 15440485070423327361ull},
+  };
+  for (const auto& [name, checksum] : pinned) EXPECT_EQ(PcmChecksum(Library().Find(name)->samples()), checksum) << name;
 }
 
 TEST(SoundLibrary, AlternativeClipsDifferFromOneAnother) {
