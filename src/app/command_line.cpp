@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -34,12 +37,17 @@ std::function<void(const std::string&)> WholeNumber(const std::string& name, Who
 
 std::function<void(const std::string&)> Seconds(const std::string& name, std::optional<double>& out) {
   return [name, &out](const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::invalid_argument || end != text.data() + text.size())
+    // strtod, as from_chars would read it (not every standard library has a floating-point one):
+    // no leading space or plus sign, no hex.
+    char* end = nullptr;
+    errno = 0;
+    const bool decimal = !text.empty() && !std::isspace(static_cast<unsigned char>(text.front())) &&
+                         text.front() != '+' && text.find_first_of("xX") == std::string::npos;
+    const double value = decimal ? std::strtod(text.c_str(), &end) : 0.0;
+    if (!decimal || end != text.c_str() + text.size())
       throw CLI::ValidationError(name,
                                  fmt::format("'{}' is not a number; give seconds above 0, such as 30 or 1.5", text));
-    if (error != std::errc() || !std::isfinite(value) || !(value > 0.0))
+    if (errno == ERANGE || !std::isfinite(value) || !(value > 0.0))
       throw CLI::ValidationError(name,
                                  fmt::format("{} is out of range; give a finite number of seconds above 0", text));
     out = value;

@@ -100,6 +100,9 @@ int RunGame(const Options& options) {
   std::string error;
   if (auto run = GameRun::Open(options, std::move(trace), std::move(*data), std::move(*soundTable), error)) {
     status = run->Play();
+    // A web page's frames outlive this call: its run stays for as long as the page is open.
+    static std::unique_ptr<GameRun> pageRun;
+    if (run->IsStillPlaying()) pageRun = std::move(run);
   } else {
     std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
   }

@@ -6,10 +6,9 @@
 
 #include "app/analytics_setup.h"
 #include "app/autoplay_bot.h"
-#include "app/controller_vibrator.h"
 #include "app/run_limits.h"
+#include "app/windowed_vibrator.h"
 #include "content/scenes/start_scene.h"
-#include "engine/app/controller_rumble.h"
 #include "engine/app/headless_runtime.h"
 #include "engine/audio/audio_backend_factory.h"
 #include "engine/audio/audio_system.h"
@@ -44,7 +43,7 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
                                        content::GameData data, game::SoundEvent soundTable, std::string& error) {
   std::unique_ptr<GameRun> run(new GameRun(options, std::move(trace), std::move(data), std::move(soundTable)));
   if (!options.headless) {
-    run->window_ = engine::WindowedRuntime::Open(run->world_, {}, error);
+    run->window_ = engine::OpenWindow(run->world_, {}, error);
     if (!run->window_) return nullptr;
   }
   run->StartServices();
@@ -74,7 +73,7 @@ void GameRun::StartServices() {
   } else {
     clock_ = std::make_unique<platform::SystemClock>();
     analytics_ = OpenAnalytics(options_);
-    vibrator_ = std::make_unique<ControllerVibrator>(world_.AddSystem<engine::ControllerRumble>());
+    vibrator_ = OpenWindowedVibrator(world_);
   }
   content::RegisterGameScenes(world_.sceneManager(), assets_,
                               platform::Services{.clock = *clock_, .analytics = *analytics_, .vibrator = *vibrator_});

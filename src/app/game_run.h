@@ -8,7 +8,7 @@
 #include "app/trace_writer.h"
 #include "content/data/game_data.h"
 #include "content/game_assets.h"
-#include "engine/app/windowed_runtime.h"
+#include "engine/app/window.h"
 #include "engine/core/world.h"
 #include "game/audio/sound_event.h"
 #include "platform/analytics_reporter.h"
@@ -18,8 +18,8 @@
 namespace app {
 
 // Headless: game-time clock, analytics into the trace (or the durable queue when the options ask
-// for it), no vibrator. In a window: the system clock, the durable analytics queue and a game
-// controller's rumble.
+// for it), no vibrator. In a window: the system clock, the durable analytics queue and the windowed vibrator of the
+// build (windowed_vibrator.h).
 class GameRun {
  public:
   // Builds the world with its systems and the services of the mode, and registers the scenes; a
@@ -34,6 +34,8 @@ class GameRun {
   // Loads the start scene and plays until a limit of the options is reached. Returns the exit status:
   // 1 when the screenshot could not be written, else 0.
   int Play();
+  // True while a web page's frames go on after Play returned; the run must then stay.
+  bool IsStillPlaying() const { return window_ && window_->IsRunning(); }
 
  private:
   GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, content::GameData data,
@@ -48,7 +50,7 @@ class GameRun {
   std::unique_ptr<TraceWriter> trace_;                      // teardown's log lines still reach the trace
   content::GameAssets assets_;                              // the shared data assets
   engine::World world_;                                     // and its systems: UI, physics, audio, ...
-  std::unique_ptr<engine::WindowedRuntime> window_;         // window and GL context; none headless
+  std::unique_ptr<engine::Window> window_;                  // window and GL context; none headless
   std::unique_ptr<platform::Clock> clock_;                  // the headless one reads the world's game time
   std::unique_ptr<platform::AnalyticsReporter> analytics_;  // the durable one stops its sending thread
   std::unique_ptr<platform::Vibrator> vibrator_;            // the windowed one drives the world's rumble

@@ -23,8 +23,8 @@ const AnalyticsValue* AnalyticsParameters::Find(const std::string& key) const {
 
 engine::TraceFields AnalyticsParameters::ToJson() const {
   engine::TraceFields object = engine::TraceFields::object();
-  for (const auto& [key, value] : entries_) {
-    std::visit([&object, &key](const auto& held) { object[key] = held; }, value);
+  for (const Entry& entry : entries_) {
+    std::visit([&object, &entry](const auto& held) { object[entry.first] = held; }, entry.second);
   }
   return object;
 }

@@ -117,6 +117,10 @@ std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const Windo
   return std::unique_ptr<WindowedRuntime>(new WindowedRuntime(world, std::move(platform)));
 }
 
+std::unique_ptr<Window> OpenWindow(World& world, const WindowSettings& settings, std::string& error) {
+  return WindowedRuntime::Open(world, settings, error);
+}
+
 WindowedRuntime::WindowedRuntime(World& world, std::unique_ptr<Platform> platform)
     : world_(world), platform_(std::move(platform)) {}
 

@@ -7,26 +7,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math.h"
-#include "engine/core/world.h"
+#include "engine/app/window.h"
 
 union SDL_Event;
 
 namespace engine {
 
-struct WindowSettings {
-  std::string title = "Scrapcast";
-  int width = 540;  // a portrait phone at half size
-  int height = 960;
-};
-
-class WindowedRuntime {
+class WindowedRuntime final : public Window {
  public:
   // None, with `error` saying why, when no window or GL context can be made, or when there is no
   // display and SDL_VIDEODRIVER does not ask for a driver (SDL would fall back to its offscreen
   // driver and run with no window in sight).
   static std::unique_ptr<WindowedRuntime> Open(World& world, const WindowSettings& settings, std::string& error);
-  ~WindowedRuntime();
+  ~WindowedRuntime() override;
   WindowedRuntime(const WindowedRuntime&) = delete;
   WindowedRuntime& operator=(const WindowedRuntime&) = delete;
 
@@ -35,10 +28,12 @@ class WindowedRuntime {
   // `atExit`, if given, runs once at the end with the world drawn as it was last shown and not yet
   // swapped (screenshots), however the run ended. Where presenting does not wait for the display
   // (no vsync), frames are held to the display's rate.
-  void Run(const std::function<bool()>& keepRunning, const std::function<void()>& atExit = {});
+  void Run(const std::function<bool()>& keepRunning, const std::function<void()>& atExit = {}) override;
+  // Run returns only after the last frame.
+  bool IsRunning() const override { return false; }
 
   // Size of the drawable area in pixels.
-  glm::ivec2 screenSize() const;
+  glm::ivec2 screenSize() const override;
 
  private:
   struct Platform;

@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -52,14 +55,18 @@ bool RgbaImage::WritePng(const std::string& path, std::string& error) const {
 }
 
 bool GlDevice::CheckContext(std::string& error) {
-  if (epoxy_is_desktop_gl()) {
-    error = "the current GL context is desktop OpenGL; the renderer needs an OpenGL ES 3.0 context";
+  // "OpenGL ES 3.0 Mesa ...", or "OpenGL ES 3.0 (WebGL 2.0)" in a browser; desktop GL names no "ES".
+  const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const std::string version = text != nullptr ? text : "";
+  constexpr std::string_view kEs = "OpenGL ES ";
+  if (version.rfind(kEs, 0) != 0) {
+    error = "the current GL context is \"" + version + "\", not OpenGL ES; the renderer needs an OpenGL ES 3.0 context";
     return false;
   }
-  const int version = epoxy_gl_version();
-  if (version < 30) {
-    error = "the current context is OpenGL ES " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
-            "; the renderer needs OpenGL ES 3.0 or later (install the Mesa drivers)";
+  const int major = std::atoi(version.c_str() + kEs.size());
+  if (major < 3) {
+    error =
+        "the current context is " + version + "; the renderer needs OpenGL ES 3.0 or later (install the Mesa drivers)";
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "content/data/game_data_loader.h"
@@ -74,7 +75,8 @@ std::string Items() {
 DataFixtureFolder::DataFixtureFolder() {
   static std::atomic<int> counter{0};
   path_ = std::filesystem::temp_directory_path() /
-          ("scrapcast-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+          ("scrapcast-data-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()) + "-" +
+           std::to_string(counter++));
   std::filesystem::create_directories(path_);
   Write(kLevelsFileName, kLevels);
   Write(kItemsFileName, Items());

@@ -80,7 +80,11 @@ struct BrokenFile {
 
 void PrintTo(const BrokenFile& broken, std::ostream* out) { *out << broken.what; }
 
-void PutFifo(const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }
+// Node's file system, under the web build, makes an ordinary file instead.
+void PutFifo(const std::filesystem::path& file) {
+  if (::mkfifo(file.c_str(), 0600) != 0 || !std::filesystem::is_fifo(file))
+    GTEST_SKIP() << "this file system cannot make a FIFO";
+}
 void PutEndlessDevice(const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }
 void PutFolder(const std::filesystem::path& file) { std::filesystem::create_directory(file); }
 void PutHugeFile(const std::filesystem::path& file) {
@@ -101,6 +105,7 @@ TEST_P(GameDataLoaderBrokenFile, IsRejectedWithItsFileLineAndField) {
   if (broken.putInPlace != nullptr) {
     std::filesystem::remove(folder.path() / broken.file);
     broken.putInPlace(folder.path() / broken.file);
+    if (IsSkipped()) return;
   } else {
     folder.Replace(broken.file, broken.from, broken.to);
   }

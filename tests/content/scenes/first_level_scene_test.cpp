@@ -144,7 +144,8 @@ class FirstLevelScene : public ::testing::Test {
     EXPECT_TRUE(thrown->IsOnState(ItemState::OnTheBasket))
         << "rests at " << thrown->transform().position().x << ", " << thrown->transform().position().y << ", "
         << thrown->transform().position().z;
-    const bool counted = std::ranges::any_of(Score().itemControllers, [&](const auto& in) { return in == thrown; });
+    const bool counted = std::any_of(Score().itemControllers.begin(), Score().itemControllers.end(),
+                                     [&](const auto& in) { return in == thrown; });
     return thrown->IsOnState(ItemState::OnTheBasket) && counted && trace.OfKind("vibrate").size() == vibrations + 1;
   }
   engine::Vec3 Goal() const {
@@ -215,7 +216,8 @@ TEST_F(FirstLevelScene, TapsThrowItemsIntoTheBasketUntilTheTargetWeightAndAPerfe
   ASSERT_GE(Score().GetTotalMetalWeight(), target);
   EXPECT_TRUE(Ui().goToMeltingButton->interactable);
   const auto sounds = trace.OfKind("sound");
-  EXPECT_GE(std::ranges::count_if(sounds, [](const engine::TraceEvent& e) { return e.fields["type"] == "GetItem"; }),
+  EXPECT_GE(std::count_if(sounds.begin(), sounds.end(),
+                          [](const engine::TraceEvent& e) { return e.fields["type"] == "GetItem"; }),
             throws);
   for (float distance : landings) EXPECT_LT(distance, 2.2f);  // the goal point is the basket's centre
 

@@ -200,7 +200,8 @@ TEST_F(StartSceneTest, OneMelodySoundsAndMusicOffSilencesIt) {
   EXPECT_EQ(melodiesPlaying(), 1);
   EXPECT_TRUE(music->audioSource->IsPlaying());
   const auto sounds = trace.OfKind("sound");
-  EXPECT_EQ(std::ranges::count_if(sounds, [](const engine::TraceEvent& e) { return e.fields["type"] == "MainMelody"; }),
+  EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+                          [](const engine::TraceEvent& e) { return e.fields["type"] == "MainMelody"; }),
             1);
 
   assets->soundEvent.playMusic = false;

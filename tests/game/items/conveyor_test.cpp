@@ -78,7 +78,7 @@ TEST_F(Conveyor, TenItemsAtTheStartThreeOnTheSpawnPointsAndSevenInARowFromTheLas
   ASSERT_EQ(riding.size(), 10u);
   std::vector<float> xs;
   for (ItemController* item : riding) xs.push_back(item->transform().position().x);
-  std::ranges::sort(xs);
+  std::sort(xs.begin(), xs.end());
   EXPECT_EQ(xs, (std::vector<float>{-17.0f, -14.0f, -11.0f, -8.0f, -5.0f, -2.0f, 1.0f, 4.0f, 7.0f, 10.0f}));
   EXPECT_EQ(generator->lastPrefabTransform->transform().position(), engine::Vec3(4.0f, 1.0f, 0.0f));
   for (ItemController* item : riding) EXPECT_EQ(item->transform().rotation(), engine::math::kIdentity);
@@ -113,11 +113,11 @@ TEST_F(Conveyor, DeliveryRunsOverTheListAndStartsAgainWhenFewerThanThreeEntriesR
       generator->InstantiateItems();
       std::vector<ItemController*> placed = Riding();
       // Spawn points are used in list order: x = 10, then 7, then 4.
-      std::ranges::sort(placed, [](ItemController* a, ItemController* b) {
+      std::sort(placed.begin(), placed.end(), [](ItemController* a, ItemController* b) {
         return a->transform().position().x > b->transform().position().x;
       });
       for (ItemController* item : placed) {
-        delivered.push_back(static_cast<int>(std::ranges::find(list, item->itemWithMetal) - list.begin()));
+        delivered.push_back(static_cast<int>(std::find(list.begin(), list.end(), item->itemWithMetal) - list.begin()));
         item->sceneObject().SetActive(false);  // back to the pool, off the belt
       }
     }

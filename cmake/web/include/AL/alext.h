@@ -1,0 +1,17 @@
+// The loopback names the engine's OpenAL backend refers to; the browser's OpenAL has no loopback
+// device, so alcIsExtensionPresent says no at run time and the backend reports it as usual.
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#define ALC_FORMAT_CHANNELS_SOFT 0x1990
+#define ALC_FORMAT_TYPE_SOFT 0x1991
+#define ALC_MONO_SOFT 0x1500
+#define ALC_FLOAT_SOFT 0x1406
+#ifndef AL_FORMAT_MONO_FLOAT32
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#endif
+
+typedef ALCdevice*(*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar*);
+typedef void(*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
