@@ -10,7 +10,7 @@ endif()
 # Symmetric transfer between coroutines needs tail calls.
 # EM_ASM refers to its arguments as $0, $1, ...
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
-add_link_options(-fexceptions -mtail-call --js-library ${PROJECT_SOURCE_DIR}/web/page_library.js)
+add_link_options(-fexceptions -mtail-call -sFETCH=1 --js-library ${PROJECT_SOURCE_DIR}/web/page_library.js)
 
 # Only the wanted folders of /usr/include: the whole of it would shadow emscripten's C library.
 set(web_headers ${PROJECT_BINARY_DIR}/web-headers)

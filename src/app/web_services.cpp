@@ -1,6 +1,10 @@
-// The web build's services: analytics into the trace, and navigator.vibrate on the page.
+// The web build's services: on the page, analytics queued in the browser's storage and sent to the
+// page's collector, and navigator.vibrate; headless under node, analytics into the trace.
 #include "app/analytics_setup.h"
 #include "app/windowed_vibrator.h"
+#include "engine/core/log.h"
+#include "platform/analytics/batched_analytics_reporter.h"
+#include "platform/analytics/browser_analytics_backend.h"
 #include "platform/browser_vibrator.h"
 #include "platform/trace_analytics_reporter.h"
 
@@ -9,8 +13,20 @@ namespace app {
 // The browser has neither the queue file nor the sending thread of the durable reporter.
 bool UsesDurableAnalytics(const Options&) { return false; }
 
-std::unique_ptr<platform::AnalyticsReporter> OpenAnalytics(const Options&) {
-  return std::make_unique<platform::TraceAnalyticsReporter>();
+std::unique_ptr<platform::AnalyticsReporter> OpenAnalytics(const Options& options) {
+  if (options.headless) return std::make_unique<platform::TraceAnalyticsReporter>();
+  // <meta name="scrapcast-analytics-url" content="https://..."> in the page; none keeps events queued.
+  std::string url = platform::BrowserAnalyticsBackend::PageSetting("analytics-url");
+  platform::BatchedAnalyticsSettings settings;
+  settings.send = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  if (!url.empty() && !settings.send) {
+    // The URL itself is not repeated: it may carry credentials.
+    engine::Log::Warning(
+        "The page's analytics URL is not an http:// or https:// address; analytics events stay queued in the "
+        "browser.");
+  }
+  return std::make_unique<platform::BatchedAnalyticsReporter>(
+      std::make_unique<platform::BrowserAnalyticsBackend>(std::move(url)), settings);
 }
 
 std::unique_ptr<platform::Vibrator> OpenWindowedVibrator(engine::World&) {

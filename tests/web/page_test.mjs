@@ -17,17 +17,36 @@ const viewport = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream' };
 
-// The page's folder on a loopback port, as scripts/web --serve gives it.
+// The page's folder on a loopback port, as scripts/web --serve gives it. Under /collected/ the same
+// page posts its analytics to /collect, whose batches are kept in `collected`.
+const collected = [];
+let origin = '';
 function serve(folder) {
   const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    let path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    if (request.method === 'POST' && path === '/collect') {
+      let body = '';
+      request.on('data', (chunk) => (body += chunk));
+      request.on('end', () => {
+        collected.push(...JSON.parse(body).events);
+        response.writeHead(200).end();
+      });
+      return;
+    }
+    const withCollector = path.startsWith('/collected/');
+    if (withCollector) path = path.slice('/collected'.length);
     const file = join(folder, path);
     if (!file.startsWith(folder) || !existsSync(file)) {
       response.writeHead(404).end();
       return;
     }
     response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-    response.end(readFileSync(file));
+    let content = readFileSync(file);
+    if (withCollector && extname(file) === '.html') {
+      content = content.toString().replace('name="scrapcast-analytics-url" content=""',
+                                           `name="scrapcast-analytics-url" content="${origin}/collect"`);
+    }
+    response.end(content);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -39,34 +58,48 @@ function pixels(png) {
 }
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 
-// The belt: the widest band of rows that are one dark colour from edge to edge below the basket.
-// Items on it are runs of pixels far from that colour; the one nearest the middle is tapped.
-function itemOnTheBelt(image) {
+// The belt: the band of rows that are mostly one dark blue-grey below the basket (its stripes and
+// items cover the rest), and the items on it: runs of pixels far from that colour along its middle
+// row, as [start, end) in x.
+function belt(image) {
   const rows = [];
   for (let y = Math.floor(viewport.height * 0.45); y < viewport.height * 0.8; ++y) {
-    const left = image.at(2, y);
-    const right = image.at(viewport.width - 3, y);
-    if (distance(left, right) < 6 && left[0] < 60 && left[2] > left[0]) rows.push(y);
+    const samples = Array.from({ length: 39 }, (_, i) => image.at(5 + i * 10, y));
+    const dark = samples.filter(([r, g, b]) => r < 60 && b > r);
+    if (dark.length < samples.length / 2) continue;
+    if (dark.filter((colour) => distance(colour, dark[0]) < 8).length >= samples.length / 2) rows.push(y);
   }
   assert.ok(rows.length > 20, 'no conveyor belt in the screenshot');
   const middle = rows[Math.floor(rows.length / 2)];
-  const belt = image.at(2, middle);
-  const runs = [];
+  const colour = Array.from({ length: 39 }, (_, i) => image.at(5 + i * 10, middle)).find(([r, , b]) => r < 60 && b > r);
+  const items = [];
   for (let x = 0, start = -1; x <= viewport.width; ++x) {
-    const off = x < viewport.width && distance(image.at(x, middle), belt) > 40;
+    const off = x < viewport.width && distance(image.at(x, middle), colour) > 40;
     if (off && start < 0) start = x;
     if (!off && start >= 0) {
-      if (x - start >= 6) runs.push((start + x) / 2);
+      if (x - start >= 6) items.push([start, x]);
       start = -1;
     }
   }
-  if (runs.length === 0) return null;
-  runs.sort((a, b) => Math.abs(a - viewport.width / 2) - Math.abs(b - viewport.width / 2));
-  return { x: Math.round(runs[0]), y: middle };
+  return { y: middle, items };
+}
+
+// Where to press to hit an item: around the widest one away from the edges. It moves on while the
+// screenshot is read and the press travels, so the presses cover a stretch of the belt on both
+// sides of it; presses beside an item do nothing.
+async function pointsAroundAnItem(page) {
+  const { y, items } = belt(pixels(await page.screenshot({ optimizeForSpeed: true })));
+  const inside = items.filter(([a, b]) => a > 8 && b < viewport.width - 8);
+  if (inside.length === 0) return [];
+  const [a, b] = inside.sort((p, q) => q[1] - q[0] - (p[1] - p[0]))[0];
+  const centre = Math.round((a + b) / 2);
+  return Array.from({ length: 13 }, (_, k) => ({ x: centre + (k - 6) * 10, y }))
+    .filter(({ x }) => x > 0 && x < viewport.width);
 }
 
 const server = await serve(normalize(pageDir));
-const address = `http://127.0.0.1:${server.address().port}/scrapcast.html?seed=7&trace=-`;
+origin = `http://127.0.0.1:${server.address().port}`;
+const query = '?seed=7&trace=-';
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
@@ -91,13 +124,13 @@ try {
   const traced = (test) => trace.some(test);
   const waitFor = async (what, test, seconds) => {
     for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
-      if (test()) return;
+      if (await test()) return;
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
     assert.fail(`waited ${seconds} s for ${what}`);
   };
 
-  await page.goto(address);
+  await page.goto(`${origin}/scrapcast.html${query}`);
   await page.waitForFunction(() => window.scrapcastStats.firstFrameMs !== null, { timeout: 60000 });
   await waitFor('the level to load', () => traced((e) => e.kind === 'log' && e.text === 'level was loaded'), 30);
   // The canvas fills the phone's screen sharply; the loading indicator has gone.
@@ -110,13 +143,11 @@ try {
   const weightBar = (image) => Array.from({ length: viewport.width }, (_, x) => image.at(x, Math.round(viewport.height * 0.15)));
   const emptyBar = weightBar(pixels(first));
 
-  // Tap (or click) items until one lands in the basket: a screenshot shows where an item is, and
-  // it moves on a little before the tap arrives, so a miss is tried again.
+  // Tap (or click) around an item until one lands in the basket; a miss is tried again.
   const landInTheBasket = async (press, name) => {
     const before = trace.filter((e) => e.kind === 'sound' && e.type === 'GetItem').length;
     for (let attempt = 0; attempt < 12; ++attempt) {
-      const item = itemOnTheBelt(pixels(await page.screenshot()));
-      if (item) await press(item.x, item.y);
+      for (const { x, y } of await pointsAroundAnItem(page)) await press(x, y);
       const landed = () => trace.filter((e) => e.kind === 'sound' && e.type === 'GetItem').length > before;
       try {
         await waitFor(`${name}: an item in the basket`, landed, 4);
@@ -138,11 +169,22 @@ try {
   const traceBuzzes = trace.filter((e) => e.kind === 'vibrate').map((e) => e.ms);
   assert.ok(traceBuzzes.length >= 2, 'no vibration in the trace');
   assert.deepEqual(await page.evaluate(() => window.buzzes), traceBuzzes, 'the motor buzzed otherwise than the trace says');
+  // Without a collector the level's start waits in the browser's storage...
+  const queued = async () => JSON.parse(await page.evaluate(() => localStorage.getItem('scrapcast-analytics-queue')));
+  const waiting = await queued();
+  assert.ok(waiting.some((e) => e.name === 'level_start' && e.params.level === 1), 'no level_start in the saved queue');
   const stats = await page.evaluate(() => window.scrapcastStats);
   const work = [...stats.frameWorkMs].sort((a, b) => a - b);
   console.log(`first frame ${stats.firstFrameMs.toFixed(0)} ms after the page's start; ` +
               `frame work median ${work[Math.floor(work.length / 2)].toFixed(2)} ms, ` +
               `90th percentile ${work[Math.floor(work.length * 0.9)].toFixed(2)} ms over ${work.length} frames`);
+
+  // ...and goes out, with the next visit's events, once the page has a collector.
+  await page.goto(`${origin}/collected/scrapcast.html${query}`);
+  await waitFor('the saved events at the collector', () => waiting.every((w) => collected.some((e) => e.id === w.id)), 30);
+  await waitFor('the new visit\'s level_start at the collector',
+                () => collected.filter((e) => e.name === 'level_start').length > waiting.filter((e) => e.name === 'level_start').length, 30);
+  await waitFor('delivered events to leave the saved queue', async () => (await queued()).length === 0, 30);
   assert.deepEqual(failures, []);
 } finally {
   await browser.close();
