@@ -13,7 +13,7 @@
 #include <limits>
 #include <map>
 
-#include "platform/analytics/curl_analytics_transport.h"
+#include "platform/analytics/analytics_transport.h"
 
 namespace app {
 namespace {
@@ -137,9 +137,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--analytics-url", options.analyticsUrl, "Send analytics events to URL (over SCRAPCAST_ANALYTICS_URL)")
       ->check(CLI::Validator(
           [](const std::string& url) {
-            return platform::CurlAnalyticsTransport::IsUsableUrl(url)
-                       ? std::string()
-                       : "'" + url + "' is not an http:// or https:// URL";
+            return platform::IsUsableAnalyticsUrl(url) ? std::string()
+                                                       : "'" + url + "' is not an http:// or https:// URL";
           },
           ""))
       ->type_name("URL");

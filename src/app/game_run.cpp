@@ -80,40 +80,39 @@ void GameRun::StartServices() {
 }
 
 int GameRun::Play() {
-  const RunLimits limits(options_.timeLimitSeconds, options_.levels, options_.frames);
-  // A run whose trace is lost stops: its purpose was the trace.
-  std::unique_ptr<AutoplayBot> bot;
+  // The loop's state lives in the run: a web page's frames go on after this call has returned.
+  limits_ = std::make_unique<RunLimits>(options_.timeLimitSeconds, options_.levels, options_.frames);
   if (options_.autoplay != AutoplayMode::Off) {
-    bot = std::make_unique<AutoplayBot>(world_, assets_, options_.autoplay, options_.seed.value_or(0));
+    bot_ = std::make_unique<AutoplayBot>(world_, assets_, options_.autoplay, options_.seed.value_or(0));
   }
-  // Asked once before each frame: the bot's pointer events join that frame's input.
-  auto keepRunning = [&] {
-    if (limits.Reached(world_) || (trace_ && !trace_->ok())) return false;
-    if (bot) bot->BeforeFrame();
+  // Asked once before each frame: the bot's pointer events join that frame's input. A run whose
+  // trace is lost stops: its purpose was the trace.
+  auto keepRunning = [this] {
+    if (limits_->Reached(world_) || (trace_ && !trace_->ok())) return false;
+    if (bot_) bot_->BeforeFrame();
     return true;
   };
   world_.sceneManager().LoadScene(content::kStartSceneName);
-  int status = 0;
   if (!window_) {
     engine::HeadlessRuntime runtime(world_);
     while (keepRunning()) runtime.Step();
   } else {
-    auto* render = world_.GetSystem<engine::RenderSystem>();
     // The last frame, however the run ended: a limit, Esc, a closed window, SIGINT or SIGTERM.
-    auto writeScreenshot = [&] {
+    auto writeScreenshot = [this] {
       if (options_.screenshotPath.empty()) return;
+      auto* render = world_.GetSystem<engine::RenderSystem>();
       if (std::string problem; !render->WriteScreenshot(options_.screenshotPath, problem)) {
         std::fprintf(stderr, "scrapcast: %s\n", problem.c_str());
-        status = 1;
+        status_ = 1;
       }
     };
     window_->Run(keepRunning, writeScreenshot);
   }
   if (trace_ && !trace_->ok()) {
     std::fprintf(stderr, "scrapcast: %s\n", trace_->error().c_str());
-    status = 1;
+    status_ = 1;
   }
-  return status;
+  return status_;
 }
 
 }  // namespace app

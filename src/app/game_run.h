@@ -17,6 +17,9 @@
 
 namespace app {
 
+class AutoplayBot;
+class RunLimits;
+
 // Headless: game-time clock, analytics into the trace (or the durable queue when the options ask
 // for it), no vibrator. In a window: the system clock, the durable analytics queue and the windowed vibrator of the
 // build (windowed_vibrator.h).
@@ -54,6 +57,9 @@ class GameRun {
   std::unique_ptr<platform::Clock> clock_;                  // the headless one reads the world's game time
   std::unique_ptr<platform::AnalyticsReporter> analytics_;  // the durable one stops its sending thread
   std::unique_ptr<platform::Vibrator> vibrator_;            // the windowed one drives the world's rumble
+  std::unique_ptr<RunLimits> limits_;                       // what the frame loop asks before each frame
+  std::unique_ptr<AutoplayBot> bot_;                        // none unless --autoplay
+  int status_ = 0;                                          // Play's result
 };
 
 }  // namespace app

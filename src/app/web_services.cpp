@@ -18,7 +18,7 @@ std::unique_ptr<platform::AnalyticsReporter> OpenAnalytics(const Options& option
   // <meta name="scrapcast-analytics-url" content="https://..."> in the page; none keeps events queued.
   std::string url = platform::BrowserAnalyticsBackend::PageSetting("analytics-url");
   platform::BatchedAnalyticsSettings settings;
-  settings.send = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  settings.send = platform::IsUsableAnalyticsUrl(url);
   if (!url.empty() && !settings.send) {
     // The URL itself is not repeated: it may carry credentials.
     engine::Log::Warning(

@@ -69,7 +69,7 @@ WebRuntime::~WebRuntime() {
 }
 
 void WebRuntime::Run(const std::function<bool()>& keepRunning, const std::function<void()>& atExit) {
-  if (RenderSystem* render = world_.GetSystem<RenderSystem>(); render != nullptr && !render->isAttached()) {
+  if (RenderSystem* render = world_.GetSystem<RenderSystem>(); render != nullptr && !render->IsAttached()) {
     if (std::string error; !render->AttachContext(error)) Log::Error("nothing can be drawn: " + error);
   }
   keepRunning_ = keepRunning;

@@ -84,8 +84,9 @@ void Mug::StopParticle() {
 void Mug::DestroyParticles() {
   // A stream destroyed from elsewhere has nothing left to fade; it only leaves the list.
   std::erase_if(particlesOnScene, [](const engine::Ref<engine::ParticleSystem>& stream) { return !stream; });
-  const auto finished = std::ranges::find_if(
-      particlesOnScene, [](const engine::Ref<engine::ParticleSystem>& stream) { return stream->particleCount() <= 0; });
+  const auto finished =
+      std::find_if(particlesOnScene.begin(), particlesOnScene.end(),
+                   [](const engine::Ref<engine::ParticleSystem>& stream) { return stream->particleCount() <= 0; });
   if (finished == particlesOnScene.end()) return;
   engine::SceneObject& stream = (*finished)->sceneObject();
   particlesOnScene.erase(finished);

@@ -22,6 +22,9 @@ struct AnalyticsPostResult {
   bool delivered() const { return status >= 200 && status < 300; }
 };
 
+// Whether a transport will use the URL: http:// or https:// with something after it, nothing else.
+bool IsUsableAnalyticsUrl(const std::string& url);
+
 // Begin, Wait and Cancel belong to the one thread that sends; Wake may come from any thread.
 class AnalyticsTransport {
  public:

@@ -17,15 +17,13 @@ void InitialiseCurlOnce() {
 
 std::size_t DiscardAnswer(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
 }  // namespace
 
 CurlAnalyticsTransport::CurlAnalyticsTransport(AnalyticsEndpoint endpoint) : endpoint_(std::move(endpoint)) {
-  if (!IsUsableUrl(endpoint_.url)) return;
+  if (!IsUsableAnalyticsUrl(endpoint_.url)) return;
   InitialiseCurlOnce();
   easy_ = curl_easy_init();
   multi_ = curl_multi_init();
@@ -55,12 +53,6 @@ CurlAnalyticsTransport::~CurlAnalyticsTransport() {
   if (multi_) curl_multi_cleanup(Multi(multi_));
   if (easy_) curl_easy_cleanup(Easy(easy_));
   curl_slist_free_all(static_cast<curl_slist*>(headers_));
-}
-
-bool CurlAnalyticsTransport::IsUsableUrl(const std::string& url) {
-  const bool http = StartsWith(url, "http://") && url.size() > 7;
-  const bool https = StartsWith(url, "https://") && url.size() > 8;
-  return http || https;
 }
 
 void CurlAnalyticsTransport::Begin(std::string jsonBody) {

@@ -15,9 +15,6 @@ class CurlAnalyticsTransport final : public AnalyticsTransport {
   CurlAnalyticsTransport(const CurlAnalyticsTransport&) = delete;
   CurlAnalyticsTransport& operator=(const CurlAnalyticsTransport&) = delete;
 
-  // Whether the URL is one this transport will use (http:// or https://, nothing else).
-  static bool IsUsableUrl(const std::string& url);
-
   bool canSend() const override { return easy_ != nullptr && multi_ != nullptr; }
   void Begin(std::string jsonBody) override;
   std::optional<AnalyticsPostResult> Wait(Clock::time_point deadline) override;

@@ -15,7 +15,7 @@ namespace {
 
 std::unique_ptr<AnalyticsTransport> TransportFor(const AnalyticsEndpoint& endpoint) {
   if (endpoint.url.empty()) return std::make_unique<IdleAnalyticsTransport>();
-  if (!CurlAnalyticsTransport::IsUsableUrl(endpoint.url)) {
+  if (!IsUsableAnalyticsUrl(endpoint.url)) {
     // The URL itself is not repeated: it may carry credentials.
     engine::Log::Warning(
         "The analytics endpoint setting is not an http:// or https:// URL; analytics events stay in the local "

@@ -15,7 +15,7 @@ void MemoryAnalyticsStore::Append(const std::vector<AnalyticsEvent>& events, int
     nextSequence_ = std::max(nextSequence_, event.sequence + 1);
   }
   // In-flight events are the oldest; the bound pushes out the oldest of the rest.
-  auto waiting = std::ranges::find_if(events_, [](const Kept& kept) { return !kept.inFlight; });
+  auto waiting = std::find_if(events_.begin(), events_.end(), [](const Kept& kept) { return !kept.inFlight; });
   while (static_cast<int>(events_.size()) > maxQueued && waiting != events_.end()) {
     waiting = events_.erase(waiting);
     ++counters_.dropped;
@@ -39,7 +39,8 @@ void MemoryAnalyticsStore::ReturnInFlight() {
 
 void MemoryAnalyticsStore::Remove(const std::vector<AnalyticsEvent>& events, const AnalyticsCounters& change) {
   std::erase_if(events_, [&events](const Kept& kept) {
-    return std::ranges::find(events, kept.event.id, &AnalyticsEvent::id) != events.end();
+    return std::any_of(events.begin(), events.end(),
+                       [&kept](const AnalyticsEvent& event) { return event.id == kept.event.id; });
   });
   AddCounters(counters_, change);
 }

@@ -105,8 +105,9 @@ TEST_F(ForgePropsTest, FullBucketTiltedAtTheHangingPointPoursOntoTheMouldMouth) 
   runtime.RunFor(0.7);
   const engine::ParticleSystem& stream = *props.mug->curParticle;
   ASSERT_GT(stream.particleCount(), 0);
-  const auto lowest = std::ranges::min_element(
-      stream.particles(), [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
+  const auto& particles = stream.particles();
+  const auto lowest = std::min_element(particles.begin(), particles.end(),
+                                       [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
   const Vec3 drop = stream.WorldPosition(*lowest);
   EXPECT_LT(drop.y, lip.y - 0.5f);
   EXPECT_LT(glm::distance(Vec3(drop.x, 0, drop.z), Vec3(layout.pourTarget.x, 0, layout.pourTarget.z)), 0.5f);
