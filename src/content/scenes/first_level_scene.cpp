@@ -1,4 +1,4 @@
-// Builds the level scene: belt, stripes, end points, basket, floor, viewpoints and the stage controller.
+// Builds the level scene: belt, stripes, end points, basket, floor and walls, viewpoints and the stage controller.
 #include "content/scenes/first_level_scene.h"
 
 #include <memory>
@@ -39,10 +39,15 @@ using engine::SceneObject;
 using engine::Vec3;
 using Layout = FirstLevelLayout;
 
-const engine::Color kFloorColour{0.32f, 0.30f, 0.28f, 1.0f};
-const engine::Color kBeltColour{0.16f, 0.17f, 0.19f, 1.0f};
-const engine::Color kStripeColour{0.85f, 0.62f, 0.12f, 1.0f};
-const engine::Color kBasketColour{0.45f, 0.33f, 0.22f, 1.0f};
+// Warm concrete and wood against cool blue-grey walls, so the metals and the fire stand out.
+const engine::Color kFloorColour{0.47f, 0.42f, 0.36f, 1.0f};
+const engine::Color kBeltColour{0.14f, 0.14f, 0.15f, 1.0f};
+const engine::Color kBeltFrameColour{0.27f, 0.31f, 0.34f, 1.0f};
+const engine::Color kRailColour{0.62f, 0.64f, 0.66f, 1.0f};
+const engine::Color kStripeColour{0.93f, 0.72f, 0.24f, 1.0f};
+const engine::Color kBasketColour{0.66f, 0.45f, 0.26f, 1.0f};
+const engine::Color kWallColour{0.33f, 0.41f, 0.45f, 1.0f};
+const engine::Color kWallBandColour{0.23f, 0.28f, 0.31f, 1.0f};
 
 SceneObject& CreateAt(SceneObject* parent, engine::World& world, const std::string& name, const Vec3& position) {
   SceneObject& object = world.CreateObject(name, parent);
@@ -50,12 +55,23 @@ SceneObject& CreateAt(SceneObject* parent, engine::World& world, const std::stri
   return object;
 }
 
-void AddBoxModel(SceneObject& object, const Vec3& size, const engine::Color& colour) {
+void AddBoxModel(SceneObject& object, const Vec3& size, const engine::Color& colour, float metallic = 0.0f,
+                 float glossiness = 0.0f) {
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
   renderer.SetMesh(engine::PrimitiveMeshes::Box(size));
   auto material = std::make_shared<engine::Material>("lit");
   material->SetColor(colour);
+  if (metallic > 0.0f) material->SetFloat(engine::Material::kMetallic, metallic);
+  if (glossiness > 0.0f) material->SetFloat(engine::Material::kGlossiness, glossiness);
   renderer.SetSharedMaterial(std::move(material));
+}
+
+// Drawn only: scenery that nothing collides with, so it changes no throw.
+SceneObject& Scenery(engine::World& world, SceneObject& parent, const std::string& name, const Vec3& centre,
+                     const Vec3& size, const engine::Color& colour, float metallic = 0.0f, float glossiness = 0.0f) {
+  SceneObject& piece = CreateAt(&parent, world, name, centre);
+  AddBoxModel(piece, size, colour, metallic, glossiness);
+  return piece;
 }
 
 // A solid, unmoving block that is drawn.
@@ -84,6 +100,12 @@ Belt BuildBelt(engine::World& world, SceneObject& root, GameAssets& assets, game
   const float length = Layout::kBeltStart - Layout::kBeltEnd;
   const float middle = (Layout::kBeltStart + Layout::kBeltEnd) / 2.0f;
   StaticBlock(world, belt, "Belt", {middle, Layout::kBeltTop - 0.2f, 0.0f}, {length, 0.4f, 2.0f}, kBeltColour);
+  Scenery(world, belt, "BeltFrame", {middle, (Layout::kBeltTop - 0.4f) / 2.0f, 0.0f},
+          {length, Layout::kBeltTop - 0.4f, 1.7f}, kBeltFrameColour);
+  for (float side : {-1.0f, 1.0f}) {
+    Scenery(world, belt, "BeltRail", {middle, Layout::kBeltTop - 0.05f, side * 1.1f}, {length, 0.3f, 0.2f}, kRailColour,
+            0.8f, 0.55f);
+  }
 
   // Two stripes half a belt apart; each is put back at the start when it reaches the end.
   SceneObject& stripeSpawn = CreateAt(&belt, world, "StripeSpawnPoint", {Layout::kBeltStart, Layout::kBeltTop, 0.0f});
@@ -160,6 +182,11 @@ void BuildFloor(engine::World& world, SceneObject& root) {
   const Vec3 size{60.0f, 1.0f, 40.0f};
   const Vec3 centre{-2.0f, -0.5f, -6.0f};
   StaticBlock(world, root, "Floor", centre, size, kFloorColour);
+  // The hall's back wall, high enough that no viewpoint sees past it.
+  constexpr float wallZ = -11.5f;
+  constexpr float wallHeight = 18.0f;
+  Scenery(world, root, "BackWall", {centre.x, wallHeight / 2.0f, wallZ}, {size.x, wallHeight, 1.0f}, kWallColour);
+  Scenery(world, root, "WallBand", {centre.x, 1.0f, wallZ + 0.55f}, {size.x, 2.0f, 0.1f}, kWallBandColour);
   TriggerVolume(world, root, "FloorCatch", {centre.x, 0.2f, centre.z}, {size.x, 0.4f, size.z})
       .AddComponent<game::MissedItemCollector>();
   // Whatever falls past the floor's edge.
@@ -185,8 +212,8 @@ void BuildViewpoints(engine::World& world, SceneObject& root, GameAssets& assets
   };
   add(State::Collect, "Collect", {-1.0f, 13.0f, 8.0f}, {-1.0f, 0.0f, -4.0f});
   // The forge (furnace at x -8) and the mould (x -13) stand beyond the basket, along -x.
-  add(State::Melt, "Melt", {-7.0f, 6.0f, 4.0f}, {-7.0f, 1.0f, -5.0f});
-  add(State::Casting, "Casting", {-10.5f, 5.5f, 3.5f}, {-10.5f, 1.5f, -5.0f});
+  add(State::Melt, "Melt", {-7.6f, 6.0f, 4.0f}, {-7.6f, 1.0f, -5.0f});
+  add(State::Casting, "Casting", {-11.8f, 6.5f, 5.0f}, {-11.8f, 2.2f, -5.0f});
   add(State::Opening, "Opening", {-13.0f, 3.6f, 4.5f}, {-13.5f, 1.8f, -5.0f});
   const Vec3 statuette = prize.statuetteBase;
   add(State::OscarView, "OscarView", statuette + Vec3(0.0f, 1.4f, 3.4f), statuette + Vec3(0.0f, 0.65f, 0.0f));

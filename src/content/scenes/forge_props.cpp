@@ -26,7 +26,7 @@ using engine::SceneObject;
 using engine::Vec3;
 
 const Color kBrickColour{0.42f, 0.24f, 0.18f, 1.0f};
-const Color kIronColour{0.22f, 0.22f, 0.24f, 1.0f};
+const Color kIronColour{0.34f, 0.34f, 0.37f, 1.0f};
 const Color kLavaColour{1.0f, 0.45f, 0.1f, 1.0f};
 const Color kLavaGlow{0.95f, 0.38f, 0.05f, 1.0f};
 const Color kCoalGlow{0.45f, 0.08f, 0.02f, 1.0f};
@@ -36,14 +36,16 @@ constexpr float kBucketYaw = 90.0f;
 // Where the bucket stands in the pit, above the furnace's foot.
 constexpr float kBucketRestHeight = 0.6f;
 
-void AddModel(SceneObject& object, std::shared_ptr<const engine::Mesh> mesh, const Color& colour,
-              const Color& emission = Color::Black()) {
+engine::Material& AddModel(SceneObject& object, std::shared_ptr<const engine::Mesh> mesh, const Color& colour,
+                           const Color& emission = Color::Black()) {
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
   renderer.SetMesh(std::move(mesh));
   auto material = std::make_shared<engine::Material>("lit");
   material->SetColor(colour);
   material->SetEmissionColor(emission);
+  engine::Material& kept = *material;
   renderer.SetSharedMaterial(std::move(material));
+  return kept;
 }
 
 SceneObject& CreateLocal(engine::World& world, SceneObject& parent, const std::string& name, const Vec3& position,
@@ -98,7 +100,9 @@ BucketParts BuildBucket(engine::World& world, SceneObject& forge, GameAssets& as
   bucket.transform().SetPosition(layout.furnace + Vec3(0.0f, kBucketRestHeight, 0.0f));
   bucket.transform().SetRotation(restRotation);
   bucket.transform().SetLocalScale(Vec3(kBucketScale));
-  AddModel(bucket, BuildBucketMesh(), kIronColour);
+  engine::Material& iron = AddModel(bucket, BuildBucketMesh(), kIronColour);
+  iron.SetFloat(engine::Material::kMetallic, 0.7f);
+  iron.SetFloat(engine::Material::kGlossiness, 0.4f);
 
   // Level in the world from the start, as the slosh would turn it.
   SceneObject& liquid = CreateLocal(world, bucket, "Liquid", {0.0f, 0.15f, 0.0f}, engine::math::Inverse(restRotation));

@@ -164,6 +164,8 @@ game::HummerController& BuildHammer(engine::World& world, SceneObject& root, Gam
   AddModel(world.CreateObject("Handle", &hammer), BuildHammerHandleMesh(), LitMaterial(kWood));
   SceneObject& head = world.CreateObject("Head", &hammer);
   auto headMaterial = LitMaterial(kSteel);
+  headMaterial->SetFloat(engine::Material::kMetallic, 0.9f);
+  headMaterial->SetFloat(engine::Material::kGlossiness, 0.55f);
   AddModel(head, BuildHammerHeadMesh(), headMaterial);
   auto& colour = hammer.AddComponent<game::HummerColorController>();
   colour.colors = {kSteel, Color(0.72f, 0.45f, 0.2f, 1.0f), Color(0.7f, 0.16f, 0.12f, 1.0f),

@@ -40,6 +40,8 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
                                     std::shared_ptr<const engine::Mesh> mesh) {
   auto material = std::make_shared<engine::Material>("lit");
   material->SetColor(assets.metalColorsContainer.GetMetalColor(itemWithMetal.metalType));
+  material->SetFloat(engine::Material::kMetallic, 1.0f);
+  material->SetFloat(engine::Material::kGlossiness, 0.6f);
   const game::MetalItemPrefabInfo* entry =
       assets.metalItemsContainer.GetItem(itemWithMetal.metalType, itemWithMetal.itemType);
   const float mass = std::max(entry ? entry->kilograms : 1.0f, kMinimumMass);

@@ -46,6 +46,8 @@ game::OscarController& BuildStatuette(engine::SceneObject& parent, std::shared_p
   auto& renderer = statuette.AddComponent<engine::MeshRenderer>();
   renderer.SetMesh(std::move(mesh));
   auto material = std::make_shared<engine::Material>("lit");
+  material->SetFloat(engine::Material::kMetallic, 1.0f);
+  material->SetFloat(engine::Material::kGlossiness, 0.75f);
   renderer.SetSharedMaterial(material);
 
   auto& oscar = statuette.AddComponent<game::OscarController>();

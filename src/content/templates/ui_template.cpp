@@ -47,7 +47,12 @@ constexpr Vec2 kStageBarSize{800.0f, 56.0f};
 
 const Color kPanelBack{0.08f, 0.09f, 0.12f, 0.72f};
 const Color kTrack{0.16f, 0.17f, 0.21f, 0.9f};
+const Color kFrame{0.92f, 0.9f, 0.84f, 0.85f};
+const Color kBarText{1.0f, 1.0f, 1.0f, 0.9f};
 const Color kButton{0.96f, 0.55f, 0.16f, 1.0f};
+// The darker lip under a button's face that makes it read as something to press.
+const Color kButtonEdge{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr float kButtonEdgeHeight = 14.0f;
 const Color kHold{0.86f, 0.27f, 0.14f, 1.0f};
 const Color kPour{0.98f, 0.66f, 0.12f, 1.0f};
 const Color kGood{0.32f, 0.82f, 0.36f, 1.0f};
@@ -87,11 +92,17 @@ game::GameUIController& MetalRatioPanel(SceneObject& root, GameAssets& assets) {
   return controller;
 }
 
-// A bar root at the stage bars' place with a dark track under everything else.
+// A bar root at the stage bars' place: a light frame round a dark track under everything else.
 SceneObject& StageBar(SceneObject& root, const char* name) {
   SceneObject& bar = CreateWidget(root, name, WidgetPlacement::At(kTop, kStageBarPosition, kStageBarSize));
+  AddImage(CreateWidget(bar, "Frame", WidgetPlacement::Fill(-4.0f)), kFrame, false);
   AddImage(CreateWidget(bar, "Track", WidgetPlacement::Fill()), kTrack, false);
   return bar;
+}
+
+// The bar's name over its fill, so a player knows which bar is which.
+void BarCaption(SceneObject& bar, const char* text) {
+  AddLabel(CreateWidget(bar, "Caption", WidgetPlacement::Fill()), text, 36.0f, kBarText);
 }
 
 game::ProgressbarFillUpdater& FillDriver(SceneObject& bar, const Color& fillColor) {
@@ -113,6 +124,7 @@ game::BaseProgressBar& WeightBar(SceneObject& root, GameAssets& assets) {
   weight.icon = &icon;
   weight.goodColor = kGood;
   weight.badColor = kBad;
+  BarCaption(bar, "Weight");
   return weight;
 }
 
@@ -122,6 +134,7 @@ game::BaseProgressBar& TemperatureBar(SceneObject& root, GameAssets& assets) {
   auto& temperature = bar.AddComponent<game::TemperatureProgressBarController>();
   temperature.currentPlayerScore = &assets.currentPlayerScore;
   temperature.progressbarFillUpdater = &driver;
+  BarCaption(bar, "Heat");
   bar.SetActive(false);
   return temperature;
 }
@@ -135,6 +148,7 @@ game::BaseProgressBar& PourBar(SceneObject& root, GameAssets& assets) {
   auto& pour = bar.AddComponent<game::FillContainerProgressBarController>();
   pour.currentPlayerScore = &assets.currentPlayerScore;
   pour.progressBarSliderController = &driver;
+  BarCaption(bar, "Pour");
   bar.SetActive(false);
   return pour;
 }
@@ -165,7 +179,12 @@ engine::Button& LabelledButton(SceneObject& root, const char* name, const Widget
   SceneObject& widget = CreateWidget(root, name, placement);
   AddImage(widget, color);
   AddLabel(widget, text, 64.0f);
-  return widget.AddComponent<engine::Button>();
+  SceneObject& edge =
+      CreateWidget(widget, "Edge", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {0, 0}, {0, kButtonEdgeHeight}});
+  AddImage(edge, kButtonEdge, false);
+  auto& button = widget.AddComponent<engine::Button>();
+  button.disabledTint = {0.55f, 0.55f, 0.58f, 0.7f};
+  return button;
 }
 
 game::RatingPanelController& RatingPanel(SceneObject& root, GameAssets& assets) {
@@ -230,6 +249,8 @@ void BuildUi(SceneObject& root, GameAssets& assets) {
   SceneObject& casting = CreateWidget(root, "CastingPanel", WidgetPlacement::At(kBottom, {0, 300}, {620, 260}));
   AddImage(casting, kPour);
   AddLabel(casting, "Hold to pour", 64.0f);
+  AddImage(CreateWidget(casting, "Edge", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {0, 0}, {0, kButtonEdgeHeight}}),
+           kButtonEdge, false);
   casting.AddComponent<game::CastingPanelController>().currentSingleScriptsContainer =
       &assets.currentSingleScriptsContainer;
   casting.SetActive(false);

@@ -3,8 +3,11 @@
 
 namespace engine::gl_shader_sources {
 
-// Meshes: one directional light plus ambient, main colour x main texture x vertex colour, emission,
-// and a cutting plane in object space that discards the fragments on its positive side.
+// Meshes: a key light, a soft fill from the camera and a sky-to-ground ambient, so no face is black;
+// main colour x main texture x vertex colour; a highlight and a reflection of the sky and ground that
+// metals tint with their own colour; emission; a soft shoulder instead of a hard clip in the
+// brightest places; and a cutting plane in object space that discards the fragments on its positive
+// side.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,21 +17,25 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vObjectPosition;
+out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vObjectPosition = aPosition;
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vObjectPosition;
+in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -37,21 +44,59 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uFillColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform float uMetallic;
+uniform float uGlossiness;
 uniform vec4 uCuttingPlane;
 uniform int uCut;
 uniform int uLit;
 out vec4 fragColor;
+
+vec3 Surroundings(vec3 direction) {
+  return mix(uGroundAmbient, uSkyAmbient, clamp(direction.y * 0.5 + 0.5, 0.0, 1.0));
+}
+
+vec3 Shoulder(vec3 c) {
+  vec3 over = max(c - 0.85, 0.0);
+  return min(c, 0.85) + 0.15 * (1.0 - exp(-over / 0.15));
+}
+
 void main() {
   if (uCut != 0 && dot(uCuttingPlane.xyz, vObjectPosition) + uCuttingPlane.w > 0.0) discard;
   vec4 base = uColor * texture(uMainTexture, vUv) * vColor;
-  vec3 light = vec3(1.0);
-  if (uLit != 0) {
-    float len = length(vNormal);
-    float facing = len > 0.0 ? max(dot(vNormal / len, uToLight), 0.0) : 0.0;
-    light = uAmbient + uLightColor * facing;
+  if (uLit == 0) {
+    fragColor = vec4(base.rgb + uEmission, base.a);
+    return;
   }
-  fragColor = vec4(base.rgb * light + uEmission, base.a);
+  float len = length(vNormal);
+  vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
+  // Through a cut the inside shows: its faces turn their backs to the camera.
+  if (!gl_FrontFacing && uCut != 0) n = -n;
+  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+  float metal = clamp(uMetallic, 0.0, 1.0);
+  float gloss = clamp(uGlossiness, 0.0, 1.0);
+
+  // Wrapped diffuse: the light reaches a little past the side faces, as a big soft lamp would.
+  float key = clamp((dot(n, uToLight) + 0.2) / 1.2, 0.0, 1.0);
+  float fill = max(dot(n, toEye), 0.0);
+  vec3 diffuseLight = Surroundings(n) + uLightColor * key + uFillColor * fill;
+  vec3 diffuse = base.rgb * diffuseLight * (1.0 - 0.65 * metal);
+
+  // Metals mirror their surroundings in their own colour; other surfaces keep a faint sheen.
+  vec3 mirrorTint = mix(vec3(0.04), base.rgb, metal);
+  vec3 mirrored = Surroundings(reflect(-toEye, n)) * 1.6;
+  float edge = pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+  vec3 reflection = mirrored * mix(mirrorTint, vec3(1.0), edge * gloss * 0.5) * mix(0.15, 1.0, metal);
+
+  float power = mix(8.0, 96.0, gloss);
+  vec3 halfway = normalize(uToLight + toEye);
+  float highlight = pow(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 32.0 * step(0.0, dot(n, uToLight));
+  vec3 specular = uLightColor * mirrorTint * highlight * gloss;
+
+  fragColor = vec4(Shoulder(diffuse + reflection * gloss + specular + uEmission), base.a);
 }
 )";
 

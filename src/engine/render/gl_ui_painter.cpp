@@ -81,6 +81,18 @@ void GlUiPainter::UseTexture(const std::shared_ptr<Texture2D>& texture, bool fon
   }
 }
 
+// The nearest button at or above the widget decides: its face, its text and its trim all look off.
+Color GlUiPainter::DimmedIfDisabled(const SceneObject& object, const Color& color) {
+  for (const SceneObject* at = &object; at != nullptr; at = at->parent()) {
+    const Button* button = at->GetComponent<Button>();
+    if (button == nullptr) continue;
+    if (button->interactable) return color;
+    const Color& tint = button->disabledTint;
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+  }
+  return color;
+}
+
 void GlUiPainter::DrawImage(const SceneObject& object) {
   const Image* image = object.GetComponent<Image>();
   if (image == nullptr || !image->IsActiveAndEnabled() || image->fillAmount() <= 0.0f) return;
@@ -100,11 +112,7 @@ void GlUiPainter::DrawImage(const SceneObject& object) {
   quad.max = filled.max;
   // The texture is cut, not squeezed, as the fill shrinks.
   quad.uvMax = {image->fillAmount(), 1.0f};
-  quad.color = image->color;
-  if (const Button* button = object.GetComponent<Button>(); button && !button->interactable) {
-    const Color& tint = button->disabledTint;
-    quad.color = {quad.color.r * tint.r, quad.color.g * tint.g, quad.color.b * tint.b, quad.color.a * tint.a};
-  }
+  quad.color = DimmedIfDisabled(object, image->color);
   UseTexture(*texture, false);
   batch_.Add(quad);
 }
@@ -151,8 +159,8 @@ void GlUiPainter::DrawText(const SceneObject& object, const Canvas& canvas) {
   if (font_ == nullptr || label == nullptr || rect == nullptr || !label->IsActiveAndEnabled()) return;
   if (label->text.empty()) return;
   UseTexture(kNoTexture, true);
-  font_->Layout(label->text, label->fontSize * canvas.scaleFactor(), label->alignment, rect->screenRect(), label->color,
-                batch_);
+  font_->Layout(label->text, label->fontSize * canvas.scaleFactor(), label->alignment, rect->screenRect(),
+                DimmedIfDisabled(object, label->color), batch_);
 }
 
 }  // namespace engine

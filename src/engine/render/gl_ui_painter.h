@@ -39,6 +39,7 @@ class GlUiPainter {
 
  private:
   void DrawWidgets(const SceneObject& object, const Canvas& canvas);
+  static Color DimmedIfDisabled(const SceneObject& object, const Color& color);
   void DrawImage(const SceneObject& object);
   void DrawScrollBar(const SceneObject& object);
   void DrawSlider(const SceneObject& object);

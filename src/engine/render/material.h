@@ -6,6 +6,9 @@
 //   "_MainTex"             main texture (SetMainTexture only)
 //   "_EmissionColor"       emission colour (lit)
 //   "_cutting_plane_norm"  cutting plane as (normal.xyz, distance) (lit)
+// and the lit shader reads two floats when they are set:
+//   "_Metallic"            0 (default) to 1: how much the surface mirrors in its own colour
+//   "_Glossiness"          0 (default) to 1: how sharp and strong its highlight and reflection are
 // Any other name holds a colour / vector or a float of its own. Copying a material copies every
 // value and shares the texture, as the renderer's own copy does (MeshRenderer::material()).
 #pragma once
@@ -38,6 +41,8 @@ class Material {
   static constexpr std::string_view kMainTexture = "_MainTex";
   static constexpr std::string_view kEmissionColor = "_EmissionColor";
   static constexpr std::string_view kCuttingPlane = "_cutting_plane_norm";
+  static constexpr std::string_view kMetallic = "_Metallic";
+  static constexpr std::string_view kGlossiness = "_Glossiness";
 
   // An unknown shader name is kept with a warning; the backend draws it as "lit".
   explicit Material(std::string shader = "lit");

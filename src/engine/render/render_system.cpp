@@ -118,9 +118,13 @@ void RenderSystem::DrawMeshes() {
   shader.Use();
   shader.Set("uViewProjection", gl_->viewProjection);
   shader.Set("uMainTexture", 0);
+  const auto rgb = [](const Color& colour) { return Vec3(colour.r, colour.g, colour.b); };
   shader.Set("uToLight", -glm::normalize(lightDirection));
-  shader.Set("uLightColor", Vec3(lightColor.r, lightColor.g, lightColor.b));
-  shader.Set("uAmbient", Vec3(ambientColor.r, ambientColor.g, ambientColor.b));
+  shader.Set("uLightColor", rgb(lightColor));
+  shader.Set("uFillColor", rgb(fillColor));
+  shader.Set("uSkyAmbient", rgb(skyAmbientColor));
+  shader.Set("uGroundAmbient", rgb(groundAmbientColor));
+  shader.Set("uCameraPosition", gl_->cameraPosition);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glCullFace(GL_BACK);
@@ -144,6 +148,8 @@ void RenderSystem::DrawMeshes() {
     shader.Set("uColor", material.color().ToVec4());
     const Color& emission = material.emissionColor();
     shader.Set("uEmission", Vec3(emission.r, emission.g, emission.b));
+    shader.Set("uMetallic", material.GetFloat(Material::kMetallic));
+    shader.Set("uGlossiness", material.GetFloat(Material::kGlossiness));
     shader.Set("uCut", plane.enabled ? 1 : 0);
     shader.Set("uCuttingPlane", Vec4(plane.normal, plane.distance));
     shader.Set("uLit", Material::IsKnownShader(material.shader()) && material.shader() != "lit" ? 0 : 1);

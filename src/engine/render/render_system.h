@@ -14,7 +14,8 @@
 namespace engine {
 
 // Each frame, in the viewport GL has now: clear; every visible MeshRenderer seen through
-// Camera::main() (opaque first, then translucent ones far to near); the particles of every
+// Camera::main() (opaque first, then translucent ones far to near), lit materials with their
+// "_Metallic" and "_Glossiness" floats (0 to 1; none: a matt non-metal); the particles of every
 // ParticleSystem as round billboards in their colour over lifetime, alpha-blended ones first and
 // additive ones after them; then every enabled Canvas in
 // sortingOrder (ties in scene order), its widgets parents first: images (tint, sprite, horizontal
@@ -30,9 +31,15 @@ class RenderSystem : public WorldSystem {
   ~RenderSystem() override;
 
   Color clearColor{0.11f, 0.12f, 0.15f, 1.0f};
-  Vec3 lightDirection{-0.3f, -0.8f, 0.5f};  // the way the light travels, world space
-  Color lightColor{0.85f, 0.85f, 0.85f, 1.0f};
-  Color ambientColor{0.3f, 0.3f, 0.32f, 1.0f};
+  // The key light comes from above and in front of a camera that looks along -z, as the level's
+  // viewpoints do; a soft fill from the camera itself keeps every face the camera sees out of the
+  // dark, whichever way it looks.
+  Vec3 lightDirection{-0.45f, -0.75f, -0.5f};  // the way the light travels, world space
+  Color lightColor{0.74f, 0.68f, 0.58f, 1.0f};
+  Color fillColor{0.26f, 0.28f, 0.32f, 1.0f};
+  // What faces turned up and down receive from all around, and what metals mirror.
+  Color skyAmbientColor{0.42f, 0.44f, 0.5f, 1.0f};
+  Color groundAmbientColor{0.26f, 0.21f, 0.17f, 1.0f};
   Color scrollHandleColor{0.95f, 0.95f, 0.95f, 1.0f};
   Color sliderTrackColor{0.25f, 0.25f, 0.28f, 1.0f};
   Color sliderFillColor{0.95f, 0.95f, 0.95f, 1.0f};

@@ -12,7 +12,8 @@ namespace engine {
 class Button : public Component, public IPointerClickHandler {
  public:
   bool interactable = true;
-  // Multiplies the button's own image while it is not interactable, so the player sees it is off.
+  // Multiplies the images and text of the button and of its children while it is not interactable,
+  // so the player sees it is off.
   Color disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
   Callback<> onClick;
 

@@ -237,6 +237,29 @@ TEST_F(RenderSystemTest, ButtonThatIsNotInteractableDrawsItsImageDimmed) {
   EXPECT_NEAR(Frame().At(kCentreX, kCentreY)[0], 128, 2);
 }
 
+TEST_F(RenderSystemTest, ButtonThatIsNotInteractableDimsTheWidgetsOnItToo) {
+  SceneObject& widget = AddWidget(AddCanvas());
+  widget.AddComponent<Image>().color = Color(0.0f, 0.0f, 1.0f);
+  auto& button = widget.AddComponent<Button>();
+  button.disabledTint = Color(0.5f, 0.5f, 0.5f, 1.0f);
+  AddWidget(widget, {40.0f, 40.0f}).AddComponent<Image>().color = Color(1.0f, 1.0f, 1.0f);
+  button.interactable = false;
+  EXPECT_NEAR(Frame().At(kCentreX, kCentreY)[0], 128, 2);
+}
+
+// The game looks down at its scene along -z: the faces a player sees must be lit.
+TEST_F(RenderSystemTest, FacesTurnedUpAndTowardsALookingDownCameraAreBothClearlyLit) {
+  camera->transform().SetPosition({0.0f, 3.0f, 3.0f});
+  camera->transform().SetRotation(math::LookRotation(Vec3(0.0f, -3.0f, -3.0f)));
+  AddMesh(PrimitiveMeshes::Box(Vec3(1.6f)), Material("lit"), Vec3(0.0f));
+  const RgbaImage image = Frame();
+  const int top = image.At(kCentreX, kCentreY + testing::kTestHeight / 10)[1];
+  const int front = image.At(kCentreX, kCentreY - testing::kTestHeight / 10)[1];
+  EXPECT_GT(top, 150);
+  EXPECT_GT(front, 150);
+  EXPECT_NE(top, front) << "the two faces must still read as two";
+}
+
 TEST_F(RenderSystemTest, WidgetsDrawOverTheSceneAndHigherCanvasesOverLowerOnes) {
   AddMesh(PrimitiveMeshes::Box(Vec3(3.0f)), Red(), {0.0f, 0.0f, 3.0f});
   AddWidget(AddCanvas(2)).AddComponent<Image>().color = Color(0.0f, 0.0f, 1.0f);
