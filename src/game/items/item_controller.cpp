@@ -64,6 +64,11 @@ void ItemController::SetOutOfBasket() {
   if (playerScore) playerScore->RemoveFromBasket(*this);
 }
 
+void ItemController::ReturnToPool() {
+  ChangeState(ItemState::InWait);
+  sceneObject().SetActive(false);
+}
+
 void ItemController::ItemMeltEffect(float percentage) {
   const float fraction = percentage / 100.0f;
   if (meltingItem) meltingItem->EmmitionChange(fraction);

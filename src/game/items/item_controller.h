@@ -44,6 +44,9 @@ class ItemController : public engine::Component {
   void SetOnTheBasket();
   // Only from OnTheBasket: Default and the score's RemoveFromBasket.
   void SetOutOfBasket();
+  // Deactivates the item free for the pool again, whatever its state: a thrown item is in Default,
+  // which the pool never hands out.
+  void ReturnToPool();
   // percentage 0 to 100 of the basket melted: the model glows redder and shrinks towards two thirds.
   void ItemMeltEffect(float percentage);
 

@@ -20,9 +20,7 @@ engine::Sequence MissedItemCollector::CollectAfterRest(engine::Ref<ItemControlle
   // Gone, counted, or already back on the belt from the pool: not a missed item any more.
   if (!item || !item->sceneObject().activeInHierarchy()) co_return;
   if (item->IsOnState(ItemState::OnTheBasket) || item->IsOnState(ItemState::InMove)) co_return;
-  // A thrown item is in Default, which the pool never hands out again: make it free first.
-  item->ChangeState(ItemState::InWait);
-  item->sceneObject().SetActive(false);
+  item->ReturnToPool();
 }
 
 }  // namespace game

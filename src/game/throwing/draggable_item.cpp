@@ -70,8 +70,7 @@ engine::Sequence DraggableItem::ReturnIfNotCaught() {
   co_await engine::Wait(kCatchTime);
   // Still thrown: it came to rest on the rim, the belt or anything else but the basket.
   if (!itemController || !itemController->IsOnState(ItemState::Default)) co_return;
-  itemController->ChangeState(ItemState::InWait);
-  sceneObject().SetActive(false);
+  itemController->ReturnToPool();
 }
 
 void DraggableItem::LetGo() {
