@@ -2,40 +2,34 @@
 #include "platform/analytics/batched_analytics_reporter.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "platform/analytics/analytics_batch.h"
+#include "platform/analytics/saved_analytics_queue.h"
 
 namespace platform {
 namespace {
 
-using Json = engine::TraceFields;
-
-std::mt19937_64 SeedFromEntropy() {
-  std::random_device entropy;
-  std::seed_seq seed{entropy(), entropy(), entropy(), entropy()};
-  return std::mt19937_64(seed);
+AnalyticsCounters Negated(const AnalyticsCounters& counters) {
+  return {-counters.dropped, -counters.expired, -counters.rejected, -counters.resets};
 }
-
-std::int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-std::string Dump(const Json& json) { return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 }  // namespace
 
 BatchedAnalyticsReporter::BatchedAnalyticsReporter(std::unique_ptr<AnalyticsBackend> backend,
                                                    BatchedAnalyticsSettings settings)
     : backend_(std::move(backend)),
-      settings_(settings),
-      idSource_(SeedFromEntropy()),
-      retryDelay_(settings.firstRetryDelay),
+      settings_(std::move(settings)),
+      backoff_(settings_.firstRetryDelay, settings_.maxRetryDelay, settings_.retryJitter),
+      idSource_(EntropySeededGenerator()),
+      session_(RandomHexId(idSource_)),
       self_(std::make_shared<BatchedAnalyticsReporter*>(this)) {
-  settings_.batchSize = std::max(settings_.batchSize, 1);
+  settings_.maxQueuedEvents = std::max(settings_.maxQueuedEvents, 1);
+  settings_.batchSize = std::clamp(settings_.batchSize, 1, settings_.maxQueuedEvents);
+  batchLimit_ = settings_.batchSize;
   Load();
   if (!settings_.send) return;
   SendNext();  // events left over from earlier visits go out at once
@@ -45,8 +39,14 @@ BatchedAnalyticsReporter::BatchedAnalyticsReporter(std::unique_ptr<AnalyticsBack
 BatchedAnalyticsReporter::~BatchedAnalyticsReporter() { *self_ = nullptr; }
 
 void BatchedAnalyticsReporter::ReportEvent(std::string_view name, const AnalyticsParameters& parameters) {
-  Json parametersObject = parameters.ToJson();
-  queue_.push_back({NewEventId(), std::string(name), Dump(parametersObject), NowMs()});
+  engine::TraceFields parametersObject = parameters.ToJson();
+  AnalyticsEvent event{RandomHexId(idSource_),
+                       store_->nextSequence(),
+                       session_,
+                       std::string(name),
+                       parametersObject.dump(-1, ' ', false, engine::TraceFields::error_handler_t::replace),
+                       WallClockMs()};
+  store_->Append({std::move(event)}, settings_.maxQueuedEvents);
   Save();
   engine::Trace::Emit("analytics", {{"name", name}, {"params", std::move(parametersObject)}});
 }
@@ -57,73 +57,90 @@ void BatchedAnalyticsReporter::SendEventsBuffer() {
 
 void BatchedAnalyticsReporter::Load() {
   const std::string saved = backend_->LoadQueue();
-  if (saved.empty()) return;
-  const Json list = Json::parse(saved, nullptr, /*allow_exceptions=*/false);
-  if (!list.is_array()) {
-    engine::Log::Warning("The saved analytics queue is unreadable and starts again empty; its events are lost.");
-    return;
+  if (!saved.empty()) store_ = ReadSavedAnalyticsQueue(saved);
+  if (!store_) {
+    store_ = std::make_unique<MemoryAnalyticsStore>(RandomHexId(idSource_), 1);
+    if (!saved.empty()) {
+      engine::Log::Warning(
+          "The saved analytics queue is unreadable and starts again empty; its events are lost and the collector "
+          "is told so.");
+      store_->Remove({}, {.resets = 1});
+    }
+    Save();  // the install id is kept from the first visit on
   }
-  for (const Json& event : list) {
-    if (!event.is_object() || !event.value("id", Json()).is_string() || !event.value("name", Json()).is_string())
-      continue;
-    queue_.push_back({event["id"], event["name"], Dump(event.value("params", Json::object())),
-                      event.value("created_ms", std::int64_t{0})});
-  }
+  store_->Expire(WallClockMs() - settings_.maxEventAge.count());
 }
 
 void BatchedAnalyticsReporter::Save() {
-  Json list = Json::array();
-  for (const Event& event : queue_) {
-    list.push_back({{"id", event.id},
-                    {"name", event.name},
-                    {"params", Json::parse(event.parametersJson, nullptr, false)},
-                    {"created_ms", event.createdMs}});
-  }
-  const bool saved = backend_->SaveQueue(Dump(list));
+  const bool saved = backend_->SaveQueue(SavedAnalyticsQueueJson(*store_));
   if (!saved && !inMemory_) {
     engine::Log::Warning(
         "The browser's storage refused the analytics queue, so unsent events last only while the page is "
         "open; allow this site to store data to keep them.");
+    // Events may be lost with the page now, as with a native queue file that had to be given up.
+    store_->Remove({}, {.resets = 1});
   }
   inMemory_ = !saved;
 }
 
 void BatchedAnalyticsReporter::SendNext() {
-  if (inFlight_ || queue_.empty()) return;
-  const std::size_t count = std::min(queue_.size(), static_cast<std::size_t>(settings_.batchSize));
-  Json events = Json::array();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Event& event = queue_[i];
-    Json parameters = Json::parse(event.parametersJson, nullptr, false);
-    if (!parameters.is_object()) parameters = Json::object();
-    events.push_back(
-        {{"id", event.id}, {"name", event.name}, {"params", std::move(parameters)}, {"created_ms", event.createdMs}});
+  if (!inFlight_.empty()) return;
+  store_->Expire(WallClockMs() - settings_.maxEventAge.count());
+  std::vector<AnalyticsEvent> batch;
+  if (splitUntil_) {
+    batch = store_->TakeBatch(batchLimit_, *splitUntil_);
+    if (batch.empty()) {
+      splitUntil_.reset();
+      batchLimit_ = settings_.batchSize;
+    }
   }
-  inFlight_ = true;
+  if (batch.empty()) batch = store_->TakeBatch(batchLimit_, std::numeric_limits<std::int64_t>::max());
+  if (batch.empty()) return;
+  sentCounters_ = store_->counters();
+  inFlight_ = std::move(batch);
   std::weak_ptr<BatchedAnalyticsReporter*> alive = self_;
-  backend_->Post(Dump(Json{{"events", std::move(events)}}), [alive, count](const AnalyticsPostResult& result) {
-    if (auto self = alive.lock(); self && *self) (*self)->Sent(result, count);
-  });
+  backend_->Post(AnalyticsBatchBody(store_->installId(), WallClockMs(), sentCounters_, inFlight_),
+                 [alive](const AnalyticsPostResult& result) {
+                   if (auto self = alive.lock(); self && *self) (*self)->Sent(result);
+                 });
 }
 
-void BatchedAnalyticsReporter::Sent(const AnalyticsPostResult& result, std::size_t count) {
-  inFlight_ = false;
-  if (!result.delivered()) {
-    // Only the first failure is worth a line; the rest are retried quietly.
-    if (!failedBefore_) {
-      engine::Log::Warning("Analytics events could not be sent (" + result.error +
-                           "); they stay queued and are retried later. Check the analytics endpoint setting.");
-    }
-    failedBefore_ = true;
-    waitingToRetry_ = true;
-    Later(retryDelay_, &BatchedAnalyticsReporter::RetrySend);
-    retryDelay_ = std::min(retryDelay_ * 2, settings_.maxRetryDelay);
-    return;
+void BatchedAnalyticsReporter::Sent(const AnalyticsPostResult& result) {
+  const int size = static_cast<int>(inFlight_.size());
+  switch (ClassifyAnswer(result, size)) {
+    case AnalyticsVerdict::Delivered:
+      // The counters that travelled with the batch have arrived; later ones stay.
+      store_->Remove(inFlight_, Negated(sentCounters_));
+      backoff_.Reset();
+      break;
+    case AnalyticsVerdict::Retry:
+      store_->ReturnInFlight();
+      inFlight_.clear();
+      // Only the first failure is worth a line; the rest are retried quietly.
+      if (!std::exchange(failureNoted_, true)) {
+        engine::Log::Warning("Analytics events could not be sent (" + result.error +
+                             "); they stay queued and are retried later. Check the analytics endpoint setting.");
+      }
+      waitingToRetry_ = true;
+      Later(backoff_.NextDelay(result.retryAfter), &BatchedAnalyticsReporter::RetrySend);
+      return;
+    case AnalyticsVerdict::Split:
+      store_->ReturnInFlight();
+      batchLimit_ = (size + 1) / 2;
+      splitUntil_ = std::max(splitUntil_.value_or(0), inFlight_.back().sequence);
+      break;
+    case AnalyticsVerdict::Drop:
+      store_->Remove(inFlight_, {.rejected = size});
+      if (!std::exchange(rejectionNoted_, true)) {
+        engine::Log::Warning("The analytics collector refused " + std::to_string(size) + " event(s) with HTTP " +
+                             std::to_string(result.status) +
+                             "; they are dropped and counted as rejected. Check what the collector expects "
+                             "(docs/analytics.md).");
+      }
+      break;
   }
-  // Reports only ever append, so the batch is still the front of the queue.
-  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(std::min(count, queue_.size())));
+  inFlight_.clear();
   Save();
-  retryDelay_ = settings_.firstRetryDelay;
   SendNext();
 }
 
@@ -142,13 +159,6 @@ void BatchedAnalyticsReporter::ScheduledSend() {
 void BatchedAnalyticsReporter::RetrySend() {
   waitingToRetry_ = false;
   SendNext();
-}
-
-std::string BatchedAnalyticsReporter::NewEventId() {
-  char text[33];
-  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(idSource_()),
-                static_cast<unsigned long long>(idSource_()));
-  return text;
 }
 
 }  // namespace platform

@@ -3,28 +3,38 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/analytics/analytics_backend.h"
+#include "platform/analytics/analytics_retry_policy.h"
+#include "platform/analytics/memory_analytics_store.h"
 #include "platform/analytics_reporter.h"
 
 namespace platform {
 
 struct BatchedAnalyticsSettings {
-  bool send = false;                                // false keeps the events queued and sends nothing
-  int batchSize = 50;                               // events per request
-  std::chrono::milliseconds sendInterval{30000};    // between scheduled sends
-  std::chrono::milliseconds firstRetryDelay{2000};  // after a failed send; doubles each time
-  std::chrono::milliseconds maxRetryDelay{300000};
+  bool send = false;                               // false keeps the events queued and sends nothing
+  int batchSize = 50;                              // events per request at most
+  int maxQueuedEvents = 10'000;                    // past it the oldest events are dropped (and counted)
+  std::chrono::milliseconds sendInterval{30'000};  // between sends nobody asked for
+  std::chrono::milliseconds firstRetryDelay{1'000};
+  std::chrono::milliseconds maxRetryDelay{300'000};
+  std::chrono::milliseconds maxEventAge{std::chrono::hours(24 * 7)};  // older events expire unsent
+  std::function<double()> retryJitter;                                // a fraction in [0, 1] per retry; empty: random
 };
 
-// The queue is saved after every change, so what is unsent when the page closes, reloads or goes
-// offline goes out later. Events leave it only once the endpoint answered 2xx; one request is in
-// flight at a time. Batches have the native reporter's form: {"events":[{id,name,params,created_ms}]}.
-// Each event also goes to the trace exactly as TraceAnalyticsReporter writes it.
+// The durable reporter's guarantees and payload (docs/analytics.md) where there is no thread and no
+// file: each event is stamped with a random id, the install's next sequence number, the session and
+// the wall clock; the queue, with the install id and the counters, is saved after every change, so
+// what is unsent when the page closes, reloads or goes offline goes out later with the same ids.
+// One request is in flight at a time; answers are handled as the durable reporter handles them
+// (retries with jittered backoff, halving on 400/413/422, dropping other 4xx as rejected). Each
+// event also goes to the trace exactly as TraceAnalyticsReporter writes it.
 class BatchedAnalyticsReporter final : public AnalyticsReporter {
  public:
   BatchedAnalyticsReporter(std::unique_ptr<AnalyticsBackend> backend, BatchedAnalyticsSettings settings);
@@ -36,37 +46,34 @@ class BatchedAnalyticsReporter final : public AnalyticsReporter {
   // Sends now, unless a request is in flight or a retry delay has not passed (it then follows).
   void SendEventsBuffer() override;
 
-  int queuedCount() const { return static_cast<int>(queue_.size()); }
+  int queuedCount() { return store_->Count(); }
   // True once the storage refused the queue: events are then kept for this page's life only.
   bool queueInMemory() const { return inMemory_; }
 
  private:
-  struct Event {
-    std::string id;
-    std::string name;
-    std::string parametersJson;
-    std::int64_t createdMs = 0;
-  };
-
   void Load();
   void Save();
   void SendNext();
-  void Sent(const AnalyticsPostResult& result, std::size_t count);
+  void Sent(const AnalyticsPostResult& result);
   // Runs `action` after `delay` unless the reporter is gone by then.
   void Later(std::chrono::milliseconds delay, void (BatchedAnalyticsReporter::*action)());
   void ScheduledSend();
   void RetrySend();
-  std::string NewEventId();
 
   std::unique_ptr<AnalyticsBackend> backend_;
   BatchedAnalyticsSettings settings_;
-  std::vector<Event> queue_;
+  std::unique_ptr<MemoryAnalyticsStore> store_;
+  AnalyticsBackoff backoff_;
   std::mt19937_64 idSource_;  // its own source, so the game's seeded random sequence is untouched
+  std::string session_;
+  std::vector<AnalyticsEvent> inFlight_;
+  AnalyticsCounters sentCounters_;  // what travelled with the batch in flight
+  int batchLimit_;
+  std::optional<std::int64_t> splitUntil_;  // the last sequence of a batch that is being sent in parts
   bool inMemory_ = false;
-  bool inFlight_ = false;
   bool waitingToRetry_ = false;
-  bool failedBefore_ = false;
-  std::chrono::milliseconds retryDelay_;
+  bool failureNoted_ = false;
+  bool rejectionNoted_ = false;
   std::shared_ptr<BatchedAnalyticsReporter*> self_;  // what pending callbacks check
 };
 

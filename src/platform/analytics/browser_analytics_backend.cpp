@@ -4,9 +4,13 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/fetch.h>
 
+#include <strings.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 extern "C" {
 // Both return a malloc'd text, or null when there is none.
@@ -32,10 +36,29 @@ struct PendingPost {
   std::function<void(const AnalyticsPostResult&)> done;
 };
 
+// The answer's Retry-After in seconds, 0 when it has none; the browser shows it to the page only when
+// the collector lists it in Access-Control-Expose-Headers. Its date form counts as none.
+std::chrono::seconds RetryAfter(emscripten_fetch_t* fetch) {
+  std::string headers(emscripten_fetch_get_response_headers_length(fetch) + 1, '\0');
+  emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size());
+  constexpr std::string_view kName = "retry-after:";
+  for (std::size_t start = 0; start < headers.size();) {
+    const std::size_t end = std::min(headers.find('\n', start), headers.size());
+    const std::string line = headers.substr(start, end - start);
+    start = end + 1;
+    if (line.size() <= kName.size() || strncasecmp(line.c_str(), kName.data(), kName.size()) != 0) continue;
+    char* stop = nullptr;
+    const long long seconds = std::strtoll(line.c_str() + kName.size(), &stop, 10);
+    if (stop != line.c_str() + kName.size() && seconds > 0) return std::chrono::seconds(seconds);
+  }
+  return std::chrono::seconds(0);
+}
+
 void Finished(emscripten_fetch_t* fetch) {
   std::unique_ptr<PendingPost> pending(static_cast<PendingPost*>(fetch->userData));
   AnalyticsPostResult result;
   result.status = fetch->status;
+  if (fetch->status != 0) result.retryAfter = RetryAfter(fetch);
   if (!result.delivered()) {
     result.error = fetch->status == 0 ? "no answer: offline, or the collector does not allow this page's origin"
                                       : "the collector answered HTTP " + std::to_string(fetch->status);
