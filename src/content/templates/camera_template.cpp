@@ -12,6 +12,9 @@ engine::ObjectTemplate CameraTemplate(GameAssets& assets) {
     root.SetName("Camera");
     root.SetTag("MainCamera");
     auto& camera = root.AddComponent<engine::Camera>();
+    // The viewpoints are framed for a 9:16 portrait screen; narrower phones see more above and
+    // below instead of losing the belt's ends, the basket or the forge at the sides.
+    camera.SetWidthFitAspect(9.0f / 16.0f);
     auto& controller = root.AddComponent<game::CameraController>();
     controller.camera = engine::Ref<engine::Camera>(camera);
     controller.allTimeObjectReference = &assets.allTimeObjectReference;

@@ -54,6 +54,17 @@ void Camera::SetFieldOfView(float degrees) {
   fieldOfView_ = degrees;
 }
 
+void Camera::SetWidthFitAspect(float aspect) {
+  if (!(aspect >= 0.0f && aspect < 100.0f)) {
+    Log::Warning(fmt::format("the camera of '{}' needs a width-fit aspect from 0 (off) to 100, not {}; keeping {}",
+                             name(), aspect, widthFitAspect_));
+    return;
+  }
+  widthFitAspect_ = aspect;
+}
+
+float Camera::viewFieldOfView() const { return 2.0f * std::atan(HalfHeightSlope()) * math::kRadToDeg; }
+
 void Camera::SetClipPlanes(float nearDistance, float farDistance) {
   if (!(nearDistance > 0.0f && farDistance > nearDistance)) {
     Log::Warning(fmt::format("the camera of '{}' needs 0 < near < far, not near {} and far {}; keeping {} and {}",
@@ -74,10 +85,14 @@ void Camera::SetViewportSize(const Vec2& pixels) {
   viewportSize_ = pixels;
 }
 
-float Camera::HalfHeightSlope() const { return std::tan(0.5f * fieldOfView_ * math::kDegToRad); }
+float Camera::HalfHeightSlope() const {
+  // Narrower than the fit aspect: the half-width slope stays that of the fit aspect.
+  const float widening = std::max(1.0f, widthFitAspect_ / aspect());
+  return std::tan(0.5f * fieldOfView_ * math::kDegToRad) * widening;
+}
 
 Mat4 Camera::projectionMatrix() const {
-  return glm::perspective(fieldOfView_ * math::kDegToRad, aspect(), near_, far_);
+  return glm::perspective(2.0f * std::atan(HalfHeightSlope()), aspect(), near_, far_);
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -30,9 +30,16 @@ class Camera : public Component {
   // Enabled cameras of `world` on active objects, in the order they were enabled.
   static std::vector<Camera*> AllCameras(const World& world);
 
-  // Vertical field of view in degrees, in (0, 180).
+  // Vertical field of view in degrees, in (0, 180), on screens at least as wide as widthFitAspect().
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees);
+  // The narrowest aspect (width / height) whose horizontal view the camera keeps: on a narrower
+  // screen the vertical view widens instead, so what is beside the middle stays on screen. 0, the
+  // default, keeps the vertical field of view on every screen.
+  float widthFitAspect() const { return widthFitAspect_; }
+  void SetWidthFitAspect(float aspect);
+  // The vertical field of view drawn on the current viewport, in degrees.
+  float viewFieldOfView() const;
   // Distances along the forward axis; 0 < near < far.
   float nearClipPlane() const { return near_; }
   float farClipPlane() const { return far_; }
@@ -59,6 +66,7 @@ class Camera : public Component {
   float HalfHeightSlope() const;  // tan(fieldOfView / 2)
 
   float fieldOfView_ = 60.0f;
+  float widthFitAspect_ = 0.0f;
   float near_ = 0.3f;
   float far_ = 1000.0f;
   Vec2 viewportSize_{1080.0f, 1920.0f};

@@ -74,6 +74,40 @@ TEST_F(CameraTest, MatricesProjectLikeWorldToScreenPoint) {
   }
 }
 
+TEST_F(CameraTest, NarrowerScreensThanTheFitAspectKeepTheSidesInViewAndWiderOnesTheHeight) {
+  camera->SetWidthFitAspect(9.0f / 16.0f);
+  const Vec3 ahead = camera->transform().position() + camera->transform().forward() * 10.0f;
+  // A point on the left edge of the 9:16 view, and one on its top edge.
+  const Ray leftEdge = camera->ScreenPointToRay(Vec3(0.0f, 960.0f, 0.0f));
+  const Vec3 left = leftEdge.GetPoint(glm::distance(leftEdge.origin, ahead));
+  const Ray topEdge = camera->ScreenPointToRay(Vec3(540.0f, 1920.0f, 0.0f));
+  const Vec3 top = topEdge.GetPoint(glm::distance(topEdge.origin, ahead));
+  EXPECT_FLOAT_EQ(camera->viewFieldOfView(), 60.0f);
+
+  struct Screen {
+    Vec2 size;
+    bool keepsHeight;
+  };
+  for (const Screen screen : {Screen{{360.0f, 800.0f}, false}, Screen{{390.0f, 844.0f}, false},
+                              Screen{{720.0f, 1280.0f}, true}, Screen{{800.0f, 600.0f}, true}}) {
+    camera->SetViewportSize(screen.size);
+    const Vec3 leftSeen = camera->WorldToScreenPoint(left);
+    const Vec3 topSeen = camera->WorldToScreenPoint(top);
+    if (screen.keepsHeight) {
+      EXPECT_FLOAT_EQ(camera->viewFieldOfView(), 60.0f) << screen.size.x;
+      EXPECT_NEAR(topSeen.y, screen.size.y, 0.5f) << screen.size.x;
+    } else {
+      EXPECT_GT(camera->viewFieldOfView(), 60.0f) << screen.size.x;
+      EXPECT_NEAR(leftSeen.x, 0.0f, 0.5f) << screen.size.x;
+      EXPECT_LT(topSeen.y, screen.size.y) << screen.size.x;
+    }
+    // Rays, points and the renderer's matrices still agree.
+    const Vec4 clip = camera->projectionMatrix() * camera->viewMatrix() * Vec4(left, 1.0f);
+    EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f * screen.size.x, leftSeen.x, 1e-2f) << screen.size.x;
+    EXPECT_NEAR(DistanceFromRay(camera->ScreenPointToRay(topSeen), top), 0.0f, 1e-4f) << screen.size.x;
+  }
+}
+
 TEST_F(CameraTest, MainIsTheFirstActiveCameraOfTheCurrentWorld) {
   EXPECT_EQ(Camera::main(), camera);
   Camera& second = world.CreateObject("second").AddComponent<Camera>();
@@ -95,7 +129,9 @@ TEST_F(CameraTest, BadSettingsAreRefusedAndTheOldOnesKept) {
   camera->SetFieldOfView(180.0f);
   camera->SetClipPlanes(5.0f, 1.0f);
   camera->SetViewportSize(Vec2(0.0f, 100.0f));
+  camera->SetWidthFitAspect(-1.0f);
   EXPECT_FLOAT_EQ(camera->fieldOfView(), 60.0f);
+  EXPECT_FLOAT_EQ(camera->widthFitAspect(), 0.0f);
   EXPECT_FLOAT_EQ(camera->nearClipPlane(), 0.3f);
   EXPECT_FLOAT_EQ(camera->farClipPlane(), 1000.0f);
   EXPECT_EQ(camera->viewportSize(), Vec2(1080.0f, 1920.0f));
