@@ -13,7 +13,8 @@ target_link_libraries(scrapcast_page PRIVATE scrapcast_app)
 set_target_properties(scrapcast_page PROPERTIES OUTPUT_NAME scrapcast SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${page_dir})
 # The data folder and the font keep the paths the program looks for them at.
 target_link_options(scrapcast_page PRIVATE ${web_common_links} -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2
-  -sMAX_WEBGL_VERSION=2 -lopenal -sMINIFY_HTML=0 --shell-file ${web_source}/shell.html
+  -sMAX_WEBGL_VERSION=2 -lopenal -sMINIFY_HTML=0 -sEXPORTED_FUNCTIONS=_main,_scrapcast_screen
+  --shell-file ${web_source}/shell.html
   --post-js ${web_source}/page_bridge.js
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@${PROJECT_SOURCE_DIR}/data" "SHELL:--preload-file ${font}@${font}")
 file(GLOB data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)

@@ -7,6 +7,7 @@
 #include "app/analytics_setup.h"
 #include "app/autoplay_bot.h"
 #include "app/run_limits.h"
+#include "app/screen_report.h"
 #include "app/windowed_vibrator.h"
 #include "content/scenes/start_scene.h"
 #include "engine/app/headless_runtime.h"
@@ -93,6 +94,7 @@ int GameRun::Play() {
     return true;
   };
   world_.sceneManager().LoadScene(content::kStartSceneName);
+  if (window_) screenReport_ = std::make_unique<ScreenReport>(world_, assets_);
   if (!window_) {
     engine::HeadlessRuntime runtime(world_);
     while (keepRunning()) runtime.Step();

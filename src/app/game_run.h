@@ -19,6 +19,7 @@ namespace app {
 
 class AutoplayBot;
 class RunLimits;
+class ScreenReport;
 
 // Headless: game-time clock, analytics into the trace (or the durable queue when the options ask
 // for it), no vibrator. In a window: the system clock, the durable analytics queue and the windowed vibrator of the
@@ -59,6 +60,7 @@ class GameRun {
   std::unique_ptr<platform::Vibrator> vibrator_;            // the windowed one drives the world's rumble
   std::unique_ptr<RunLimits> limits_;                       // what the frame loop asks before each frame
   std::unique_ptr<AutoplayBot> bot_;                        // none unless --autoplay
+  std::unique_ptr<ScreenReport> screenReport_;              // what a web page may read; none headless
   int status_ = 0;                                          // Play's result
 };
 

@@ -1,6 +1,10 @@
 // The web build's services: on the page, analytics queued in the browser's storage and sent to the
-// page's collector, and navigator.vibrate; headless under node, analytics into the trace.
+// page's collector, navigator.vibrate and the screen as the page may read it; headless under node,
+// analytics into the trace.
+#include <string>
+
 #include "app/analytics_setup.h"
+#include "app/screen_report.h"
 #include "app/windowed_vibrator.h"
 #include "engine/core/log.h"
 #include "platform/analytics/batched_analytics_reporter.h"
@@ -34,3 +38,13 @@ std::unique_ptr<platform::Vibrator> OpenWindowedVibrator(engine::World&) {
 }
 
 }  // namespace app
+
+// What the page's window.scrapcastScreen() reads (exported by cmake/WebPrograms.cmake): the screen's
+// JSON (see ScreenReport), "null" before the game shows anything. The text stays valid until the
+// next call.
+extern "C" const char* scrapcast_screen() {
+  static std::string text;
+  const app::ScreenReport* report = app::ScreenReport::current();
+  text = report ? report->ToJson() : "null";
+  return text.c_str();
+}

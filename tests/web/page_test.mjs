@@ -1,62 +1,19 @@
 // The game's page in headless Chromium on a touch phone's screen: it loads, fills the screen at the
 // device pixel ratio, and an item tapped on the belt (then one clicked with the mouse) lands in the
-// basket, as the page's trace and its screenshots show.
+// basket, as the page's trace and its screenshots show. Its analytics events outlive a reload
+// without a collector and reach one later in the desktop's payload.
 // Usage: node page_test.mjs PAGE_DIR SHOT_DIR   (CHROMIUM names the browser; default /usr/bin/chromium)
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, existsSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { distance, launch, loadGame, openTab, phone, pixels as pixelsOf, serve, sleep, waitFor } from './page_harness.mjs';
 
 const [pageDir, shotDir] = process.argv.slice(2);
 assert.ok(pageDir && shotDir, 'usage: node page_test.mjs PAGE_DIR SHOT_DIR');
 mkdirSync(shotDir, { recursive: true });
 
-const viewport = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream' };
-
-// The page's folder on a loopback port, as scripts/web --serve gives it. Under /collected/ the same
-// page posts its analytics to /collect, whose batches are kept in `collected`.
-const collected = [];
-let origin = '';
-function serve(folder) {
-  const server = createServer((request, response) => {
-    let path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    if (request.method === 'POST' && path === '/collect') {
-      let body = '';
-      request.on('data', (chunk) => (body += chunk));
-      request.on('end', () => {
-        collected.push(...JSON.parse(body).events);
-        response.writeHead(200).end();
-      });
-      return;
-    }
-    const withCollector = path.startsWith('/collected/');
-    if (withCollector) path = path.slice('/collected'.length);
-    const file = join(folder, path);
-    if (!file.startsWith(folder) || !existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-    let content = readFileSync(file);
-    if (withCollector && extname(file) === '.html') {
-      content = content.toString().replace('name="scrapcast-analytics-url" content=""',
-                                           `name="scrapcast-analytics-url" content="${origin}/collect"`);
-    }
-    response.end(content);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// The screenshot's pixels, through ImageMagick: { width, height, at(x, y) -> [r, g, b] } in CSS pixels.
-function pixels(png) {
-  const raw = execFileSync('convert', ['png:-', '-resize', `${viewport.width}x${viewport.height}!`, 'rgb:-'], { input: png });
-  return { at: (x, y) => Array.from(raw.subarray((y * viewport.width + x) * 3, (y * viewport.width + x) * 3 + 3)) };
-}
-const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+const viewport = phone(390, 844);
+const pixels = (png) => pixelsOf(png, viewport);
 
 // The belt: the band of rows that are mostly one dark blue-grey below the basket (its stripes and
 // items cover the rest), and the items on it: runs of pixels far from that colour along its middle
@@ -97,47 +54,23 @@ async function pointsAroundAnItem(page) {
     .filter(({ x }) => x > 0 && x < viewport.width);
 }
 
-const server = await serve(normalize(pageDir));
-origin = `http://127.0.0.1:${server.address().port}`;
+const server = await serve(pageDir);
 const query = '?seed=7&trace=-';
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
-});
+const browser = await launch();
 const failures = [];
 try {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const trace = [];
-  page.on('console', (message) => {
-    const text = message.text();
-    if (text.startsWith('{')) trace.push(JSON.parse(text));
-    else if (message.type() === 'error') failures.push('console error: ' + text);
-  });
-  page.on('pageerror', (error) => failures.push('page error: ' + error.message));
+  const tab = await openTab(browser, viewport);
+  const { page, trace } = tab;
   // The phone's motor: every navigator.vibrate call is kept.
   await page.evaluateOnNewDocument(() => {
     window.buzzes = [];
     navigator.vibrate = (pattern) => window.buzzes.push(pattern) >= 0;
   });
-  const traced = (test) => trace.some(test);
-  const waitFor = async (what, test, seconds) => {
-    for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
-      if (await test()) return;
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    assert.fail(`waited ${seconds} s for ${what}`);
-  };
 
-  await page.goto(`${origin}/scrapcast.html${query}`);
-  await page.waitForFunction(() => window.scrapcastStats.firstFrameMs !== null, { timeout: 60000 });
-  await waitFor('the level to load', () => traced((e) => e.kind === 'log' && e.text === 'level was loaded'), 30);
+  await loadGame(tab, `${server.origin}/scrapcast.html${query}`);
   // The canvas fills the phone's screen sharply; the loading indicator has gone.
   const canvas = await page.$eval('canvas', (c) => ({ width: c.width, height: c.height }));
   assert.deepEqual(canvas, { width: viewport.width * 2, height: viewport.height * 2 });
-  await page.waitForSelector('.loading.done');
-  await new Promise((resolve) => setTimeout(resolve, 500));  // the indicator fades out
   const first = await page.screenshot({ path: join(shotDir, 'first.png') });
   // The weight bar's row, under the recipe, as pixels.
   const weightBar = (image) => Array.from({ length: viewport.width }, (_, x) => image.at(x, Math.round(viewport.height * 0.15)));
@@ -160,31 +93,57 @@ try {
   };
   await landInTheBasket((x, y) => page.touchscreen.tap(x, y), 'touch');
   await landInTheBasket((x, y) => page.mouse.click(x, y), 'mouse');
-  await new Promise((resolve) => setTimeout(resolve, 500));
+  await sleep(500);
   const after = await page.screenshot({ path: join(shotDir, 'two-items-in.png') });
 
   // The weight bar has filled, the items' landing buzzed, and the scene is drawn (not the clear colour).
   const filled = weightBar(pixels(after)).filter((colour, x) => distance(colour, emptyBar[x]) > 30).length;
   assert.ok(filled >= 4, `the weight bar did not fill on the screenshot (${filled} pixels changed)`);
-  const traceBuzzes = trace.filter((e) => e.kind === 'vibrate').map((e) => e.ms);
-  assert.ok(traceBuzzes.length >= 2, 'no vibration in the trace');
-  assert.deepEqual(await page.evaluate(() => window.buzzes), traceBuzzes, 'the motor buzzed otherwise than the trace says');
-  // Without a collector the level's start waits in the browser's storage...
+  // The trace's lines reach the test a little after the page's calls.
+  const traceBuzzes = () => trace.filter((e) => e.kind === 'vibrate').map((e) => e.ms);
+  const buzzes = await page.evaluate(() => window.buzzes);
+  await waitFor('the trace\'s vibrations', () => traceBuzzes().length >= buzzes.length, 5);
+  assert.ok(buzzes.length >= 2, 'no vibration in the trace');
+  assert.deepEqual(buzzes, traceBuzzes().slice(0, buzzes.length), 'the motor buzzed otherwise than the trace says');
+  // Without a collector the level's start waits in the browser's storage, and a reload keeps it.
   const queued = async () => JSON.parse(await page.evaluate(() => localStorage.getItem('scrapcast-analytics-queue')));
-  const waiting = await queued();
-  assert.ok(waiting.some((e) => e.name === 'level_start' && e.params.level === 1), 'no level_start in the saved queue');
+  const firstVisit = await queued();
+  assert.ok(firstVisit.events.some((e) => e.name === 'level_start' && e.params.level === 1), 'no level_start in the saved queue');
   const stats = await page.evaluate(() => window.scrapcastStats);
   const work = [...stats.frameWorkMs].sort((a, b) => a - b);
   console.log(`first frame ${stats.firstFrameMs.toFixed(0)} ms after the page's start; ` +
               `frame work median ${work[Math.floor(work.length / 2)].toFixed(2)} ms, ` +
               `90th percentile ${work[Math.floor(work.length * 0.9)].toFixed(2)} ms over ${work.length} frames`);
+  await loadGame(tab, `${server.origin}/scrapcast.html${query}`);
+  const waiting = await queued();
+  assert.equal(waiting.install_id, firstVisit.install_id);
+  for (const kept of firstVisit.events) assert.ok(waiting.events.some((e) => e.id === kept.id && e.seq === kept.seq), 'a reload lost an unsent event');
+  assert.ok(waiting.events.length > firstVisit.events.length, 'the second visit queued nothing');
 
-  // ...and goes out, with the next visit's events, once the page has a collector.
-  await page.goto(`${origin}/collected/scrapcast.html${query}`);
-  await waitFor('the saved events at the collector', () => waiting.every((w) => collected.some((e) => e.id === w.id)), 30);
+  // ...and goes out, with the next visit's events, once the page has a collector: in the native
+  // reporter's payload, with the install id, the counters and unbroken sequence numbers.
+  await page.goto(`${server.origin}/collected/scrapcast.html${query}`);
+  const { collected, bodies } = server;
+  await waitFor('the saved events at the collector', () => waiting.events.every((w) => collected.some((e) => e.id === w.id)), 30);
   await waitFor('the new visit\'s level_start at the collector',
-                () => collected.filter((e) => e.name === 'level_start').length > waiting.filter((e) => e.name === 'level_start').length, 30);
-  await waitFor('delivered events to leave the saved queue', async () => (await queued()).length === 0, 30);
+                () => collected.filter((e) => e.name === 'level_start').length > waiting.events.filter((e) => e.name === 'level_start').length, 30);
+  await waitFor('delivered events to leave the saved queue', async () => (await queued()).events.length === 0, 30);
+  const hex = /^[0-9a-f]{32}$/;
+  for (const body of bodies) {
+    assert.deepEqual(Object.keys(body).sort(), ['dropped', 'events', 'expired', 'install_id', 'rejected', 'resets', 'sent_at']);
+    assert.equal(body.install_id, firstVisit.install_id);
+    assert.ok(Number.isInteger(body.sent_at) && body.sent_at > 1.6e12, 'sent_at is no wall-clock time');
+    for (const counter of ['dropped', 'expired', 'rejected', 'resets']) assert.equal(body[counter], 0, counter);
+    for (const event of body.events) {
+      assert.deepEqual(Object.keys(event).sort(), ['created_at', 'id', 'name', 'params', 'seq', 'session']);
+      assert.match(event.id, hex);
+      assert.match(event.session, hex);
+      assert.ok(event.created_at > 1.6e12 && event.created_at <= body.sent_at, 'created_at is no wall-clock time before sent_at');
+    }
+  }
+  assert.deepEqual(collected.map((e) => e.seq), collected.map((_, i) => i + 1), 'the sequence numbers have a gap or a repeat');
+  assert.equal(new Set(collected.map((e) => e.session)).size, 3, 'three visits, three sessions');
+  failures.push(...tab.failures);
   assert.deepEqual(failures, []);
 } finally {
   await browser.close();
