@@ -128,9 +128,6 @@ class FirstLevelScene : public ::testing::Test {
     const bool rested = runtime.RunUntil(
         [&] {
           restingSteps = body.IsSleeping() || glm::length(body.velocity()) < 0.1f ? restingSteps + 1 : 0;
-          fprintf(stderr, "%.2f %.2f %.2f v=%.2f active=%d\n", thrown->transform().position().x,
-                  thrown->transform().position().y, thrown->transform().position().z, glm::length(body.velocity()),
-                  (int)thrown->sceneObject().activeSelf());
           return restingSteps >= 3;
         },
         6.0);
