@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/stage_screenshots.h"
 #include "app/trace_writer.h"
 #include "content/data/game_data.h"
 #include "content/game_assets.h"
@@ -51,6 +52,7 @@ class GameRun {
   // of the members below; then the members go from the last to the first, each while the ones
   // declared before it, which it may use, still stand.
   std::unique_ptr<TraceWriter> trace_;                      // teardown's log lines still reach the trace
+  std::unique_ptr<StageScreenshots> stageScreenshots_;      // none without --screenshot-dir
   content::GameAssets assets_;                              // the shared data assets
   engine::World world_;                                     // and its systems: UI, physics, audio, ...
   std::unique_ptr<engine::Window> window_;                  // window and GL context; none headless
