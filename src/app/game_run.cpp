@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/analytics_setup.h"
+#include "app/app_icon.h"
 #include "app/autoplay_bot.h"
 #include "app/run_limits.h"
 #include "app/windowed_vibrator.h"
@@ -47,7 +48,8 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
     if (!run->stageScreenshots_) return nullptr;
   }
   if (!options.headless) {
-    run->window_ = engine::OpenWindow(run->world_, {}, error);
+    constexpr int kIconPixels = 64;
+    run->window_ = engine::OpenWindow(run->world_, {.icon = DrawAppIcon(kIconPixels)}, error);
     if (!run->window_) return nullptr;
   }
   run->StartServices();
@@ -93,7 +95,8 @@ int GameRun::Play() {
   // trace is lost stops: its purpose was the trace.
   auto keepRunning = [this] {
     if (limits_->Reached(world_) || (trace_ && !trace_->ok())) return false;
-    if (bot_) bot_->BeforeFrame();
+    // A paused game is out of the player's sight, and of the bot's.
+    if (bot_ && !world_.IsPaused()) bot_->BeforeFrame();
     return true;
   };
   world_.sceneManager().LoadScene(content::kStartSceneName);
