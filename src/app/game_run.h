@@ -41,6 +41,12 @@ class GameRun {
   // True while a web page's frames go on after Play returned; the run must then stay.
   bool IsStillPlaying() const { return window_ && window_->IsRunning(); }
 
+  // For tests that look at what a picture was taken of.
+  engine::World& world() { return world_; }
+  content::GameAssets& assets() { return assets_; }
+  // None without --screenshot-dir.
+  StageScreenshots* stageScreenshots() const { return stageScreenshots_.get(); }
+
  private:
   GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, content::GameData data,
           game::SoundEvent soundTable);

@@ -59,6 +59,7 @@ void StageScreenshots::Write(const engine::RenderSystem& render, const std::stri
     return;
   }
   ++written_;
+  if (onWritten) onWritten(path);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ class StageScreenshots {
   void AfterFrame(const engine::RenderSystem& render, std::int64_t physicsSteps);
   // Call once at the end, with the last frame drawn again: writes the picture still waiting.
   void Finish(const engine::RenderSystem& render);
+
+  // Runs after each picture is written, with its path, while the frame it shows is still the world's.
+  std::function<void(const std::string& path)> onWritten;
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
