@@ -120,6 +120,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "Print the generated levels A to B as JSON Lines and exit")
       ->check(kNotEmpty)
       ->type_name("A-B");
+  cli.add_option("--screenshot-dir", options.screenshotDir,
+                 "Write a PNG of every stage of a windowed run into DIR, named by level and stage")
+      ->check(kNotEmpty)
+      ->type_name("DIR");
   cli.add_option("--screenshot", options.screenshotPath,
                  "Write the last frame of a windowed run as PNG to FILE when the run ends")
       ->check(kNotEmpty)
@@ -167,6 +171,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   }
   if (options.headless && !options.screenshotPath.empty())
     return Refuse(cli, "--screenshot needs a window, and --headless opens none; drop one of them");
+  if (options.headless && !options.screenshotDir.empty())
+    return Refuse(cli, "--screenshot-dir needs a window, and --headless opens none; drop one of them");
   if (!options.generateLevels.empty() && !options.exportSoundsDir.empty())
     return Refuse(cli, "--generate-levels and --export-sounds each print and exit; give one of them per run");
   return {options, 0, {}};

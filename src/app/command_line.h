@@ -24,6 +24,7 @@ struct Options {
   std::string generateLevels;  // "A-B": print the generated levels and exit
   std::string exportSoundsDir;
   std::string screenshotPath;  // the last frame of a windowed run, as PNG, written however the run ends
+  std::string screenshotDir;   // a PNG of every stage of a windowed run
   std::string analyticsUrl;    // over the SCRAPCAST_ANALYTICS_URL setting
   std::string analyticsDb;     // the queue file; empty: the default in the player's data folder
   bool analyticsOff = false;   // nothing written, nothing sent, whatever the other two say

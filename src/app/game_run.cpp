@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/analytics_setup.h"
+#include "app/app_icon.h"
 #include "app/autoplay_bot.h"
 #include "app/run_limits.h"
 #include "app/screen_report.h"
@@ -43,8 +44,13 @@ engine::AudioBackendKind AudioKind(const Options& options) {
 std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<TraceWriter> trace,
                                        content::GameData data, game::SoundEvent soundTable, std::string& error) {
   std::unique_ptr<GameRun> run(new GameRun(options, std::move(trace), std::move(data), std::move(soundTable)));
+  if (!options.screenshotDir.empty()) {
+    run->stageScreenshots_ = StageScreenshots::Open(options.screenshotDir, error);
+    if (!run->stageScreenshots_) return nullptr;
+  }
   if (!options.headless) {
-    run->window_ = engine::OpenWindow(run->world_, {}, error);
+    constexpr int kIconPixels = 64;
+    run->window_ = engine::OpenWindow(run->world_, {.icon = DrawAppIcon(kIconPixels)}, error);
     if (!run->window_) return nullptr;
   }
   run->StartServices();
@@ -90,7 +96,8 @@ int GameRun::Play() {
   // trace is lost stops: its purpose was the trace.
   auto keepRunning = [this] {
     if (limits_->Reached(world_) || (trace_ && !trace_->ok())) return false;
-    if (bot_) bot_->BeforeFrame();
+    // A paused game is out of the player's sight, and of the bot's.
+    if (bot_ && !world_.IsPaused()) bot_->BeforeFrame();
     return true;
   };
   world_.sceneManager().LoadScene(content::kStartSceneName);
@@ -99,10 +106,20 @@ int GameRun::Play() {
     engine::HeadlessRuntime runtime(world_);
     while (keepRunning()) runtime.Step();
   } else {
+    auto* render = world_.GetSystem<engine::RenderSystem>();
+    if (stageScreenshots_) {
+      render->afterDraw = [this, render] { stageScreenshots_->AfterFrame(*render, world_.clock().physicsStepCount); };
+    }
     // The last frame, however the run ended: a limit, Esc, a closed window, SIGINT or SIGTERM.
-    auto writeScreenshot = [this] {
+    auto writeScreenshot = [this, render] {
+      if (stageScreenshots_) {
+        stageScreenshots_->Finish(*render);
+        if (!stageScreenshots_->ok()) {
+          std::fprintf(stderr, "scrapcast: %s\n", stageScreenshots_->error().c_str());
+          status_ = 1;
+        }
+      }
       if (options_.screenshotPath.empty()) return;
-      auto* render = world_.GetSystem<engine::RenderSystem>();
       if (std::string problem; !render->WriteScreenshot(options_.screenshotPath, problem)) {
         std::fprintf(stderr, "scrapcast: %s\n", problem.c_str());
         status_ = 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/stage_screenshots.h"
 #include "app/trace_writer.h"
 #include "content/data/game_data.h"
 #include "content/game_assets.h"
@@ -41,6 +42,12 @@ class GameRun {
   // True while a web page's frames go on after Play returned; the run must then stay.
   bool IsStillPlaying() const { return window_ && window_->IsRunning(); }
 
+  // For tests that look at what a picture was taken of.
+  engine::World& world() { return world_; }
+  content::GameAssets& assets() { return assets_; }
+  // None without --screenshot-dir.
+  StageScreenshots* stageScreenshots() const { return stageScreenshots_.get(); }
+
  private:
   GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, content::GameData data,
           game::SoundEvent soundTable);
@@ -52,6 +59,7 @@ class GameRun {
   // of the members below; then the members go from the last to the first, each while the ones
   // declared before it, which it may use, still stand.
   std::unique_ptr<TraceWriter> trace_;                      // teardown's log lines still reach the trace
+  std::unique_ptr<StageScreenshots> stageScreenshots_;      // none without --screenshot-dir
   content::GameAssets assets_;                              // the shared data assets
   engine::World world_;                                     // and its systems: UI, physics, audio, ...
   std::unique_ptr<engine::Window> window_;                  // window and GL context; none headless

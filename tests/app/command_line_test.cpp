@@ -76,6 +76,8 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoTheProblemAndTheUsage) {
       {{"--data", "/no/such/folder"}, "/no/such/folder"},
       {{"--export-sounds", "/etc/hostname"}, "'/etc/hostname' is a file; give a folder"},
       {{"--headless", "--screenshot", "x.png"}, "--screenshot needs a window"},
+      {{"--headless", "--screenshot-dir", "shots"}, "--screenshot-dir needs a window"},
+      {{"--screenshot-dir", ""}, "--screenshot-dir: the value is empty"},
       {{"--generate-levels", "1-3", "--export-sounds", "sounds"}, "give one of them per run"},
       {{"--analytics", "maybe"}, "'maybe' is neither on nor off"},
       {{"--analytics-url", "ftp://127.0.0.1/events"}, "'ftp://127.0.0.1/events' is not an http:// or https:// URL"},

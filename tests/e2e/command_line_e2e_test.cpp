@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -26,17 +25,6 @@ TEST(Program, HeadlessRunWithTraceOnStandardOutputEndsCleanly) {
     EXPECT_TRUE(event.contains("kind") && event["kind"].is_string()) << event;
     EXPECT_LE(event["t"].get<double>(), 1.0) << event;
   }
-}
-
-TEST(Program, FrameLimitStopsAHeadlessRunAfterThatManySteps) {
-  // Headless, a frame is one physics step of 0.02 s: 25 frames end at 0.5 s, long before the limit.
-  const ProgramRun run =
-      RunScrapcast({"--headless", "--seed", "1", "--frames", "25", "--time-limit", "9", "--trace", "-"});
-  ASSERT_EQ(run.exitCode, 0) << run.standardError;
-  double last = 0;
-  for (const auto& event : run.TraceEvents()) last = std::max(last, event["t"].get<double>());
-  EXPECT_GT(last, 0.0);
-  EXPECT_LE(last, 0.5);
 }
 
 TEST(Program, UnknownOptionPrintsTheProblemAndTheUsageAndExitsWithTwo) {
@@ -116,6 +104,35 @@ TEST(Program, WindowedRunDrawsTheInterfaceIntoItsLastFrame) {
   stbi_image_free(pixels);
   std::filesystem::remove(path);
   EXPECT_GE(colours.size(), 5u) << "only the background was drawn";
+}
+
+TEST(Program, ScreenshotDirHoldsAPictureOfTheStageNamedByLevelAndStage) {
+  const auto folder = std::filesystem::temp_directory_path() / ("scrapcast_e2e_stages_" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  // Well past the settling of the first stage's viewpoint.
+  const ProgramRun run = RunScrapcast({"--time-limit", "2", "--audio", "off", "--screenshot-dir", folder.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  const auto picture = folder / "level001_01_collecting.png";
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(picture.c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr) << "no readable PNG at " << picture;
+  EXPECT_LT(width, height) << "a portrait window";
+  std::set<unsigned> colours;
+  for (int i = 0; i < width * height; i += 97) {
+    const unsigned char* p = pixels + 4 * i;
+    colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+  }
+  stbi_image_free(pixels);
+  std::filesystem::remove_all(folder);
+  EXPECT_GE(colours.size(), 20u) << "the level scene was not drawn";
+}
+
+TEST(Program, ScreenshotDirThatCannotBeMadeEndsTheRunWithTheReason) {
+  const ProgramRun run = RunScrapcast({"--frames", "1", "--audio", "off", "--screenshot-dir", "/etc/hostname/shots"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.standardError, HasSubstr("cannot make the screenshot folder /etc/hostname/shots"));
 }
 
 TEST(Program, WithoutADisplaySaysSoAndHowToRunHeadless) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/render/gl_device.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ struct WindowSettings {
   std::string title = "Scrapcast";
   int width = 540;  // a portrait phone at half size; a page's canvas follows the page instead
   int height = 960;
+  RgbaImage icon = {};  // the window's icon, rows from the bottom; empty: the system's own
 };
 
 class Window {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/app/frame_pacer.h"
 #include "engine/core/log.h"
@@ -61,6 +63,19 @@ Micros DisplayPeriod(SDL_Window* window) {
   return kMicrosPerSecond / rate;
 }
 
+// SDL wants the rows from the top.
+void SetIcon(SDL_Window* window, const RgbaImage& icon) {
+  if (icon.empty() || icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height * 4) return;
+  const std::size_t row = static_cast<std::size_t>(icon.width) * 4;
+  std::vector<std::uint8_t> fromTop(icon.pixels.size());
+  for (int y = 0; y < icon.height; ++y) std::memcpy(&fromTop[y * row], &icon.pixels[(icon.height - 1 - y) * row], row);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(fromTop.data(), icon.width, icon.height, 32,
+                                                            static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 struct WindowedRuntime::Platform {
@@ -105,6 +120,7 @@ std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const Windo
             "; run with --headless where there is no display";
     return nullptr;
   }
+  SetIcon(platform->window, settings.icon);
   platform->context = SDL_GL_CreateContext(platform->window);
   if (!platform->context) {
     error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError() +
@@ -138,12 +154,88 @@ glm::ivec2 WindowedRuntime::screenSize() const {
 
 bool WindowedRuntime::PumpEvents() {
   SDL_Event event;
+  // A paused game waits for the window rather than spinning, and still redraws now and then.
+  constexpr int kPausedWaitMs = 100;
+  if (world_.IsPaused() && SDL_WaitEventTimeout(&event, kPausedWaitMs) && !HandleEvent(event)) return false;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) return false;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
-    ForwardPointer(event);
+    if (!HandleEvent(event)) return false;
   }
+  FollowActivity();
   return true;
+}
+
+bool WindowedRuntime::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE) return false;
+      if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullscreen();
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimised_ = false;
+          break;
+        default:
+          break;
+      }
+      return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      inBackground_ = true;
+      return true;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      // A phone brings the app back to the front with its focus.
+      inBackground_ = false;
+      focused_ = true;
+      return true;
+    default:
+      // Input that comes while paused is not for the game: it was made elsewhere.
+      if (!world_.IsPaused()) ForwardPointer(event);
+      return true;
+  }
+}
+
+void WindowedRuntime::FollowActivity() {
+  const bool pause = !focused_ || minimised_ || inBackground_;
+  if (pause == world_.IsPaused()) return;
+  if (pause) {
+    // A finger or button held when the game went away would otherwise stay down until it is back.
+    if (UiSystem* ui = world_.GetSystem<UiSystem>()) {
+      for (const auto& [id, position] : heldPointers_) ui->QueuePointer({id, PointerPhase::Release, position});
+    }
+    heldPointers_.clear();
+  }
+  world_.SetPaused(pause);
+  if (!pause) resumed_ = true;
+}
+
+void WindowedRuntime::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(platform_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(platform_->window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+}
+
+void WindowedRuntime::QueuePointer(const PointerEvent& event) {
+  if (event.phase == PointerPhase::Release) {
+    heldPointers_.erase(event.id);
+  } else {
+    heldPointers_[event.id] = event.position;
+  }
+  if (UiSystem* ui = world_.GetSystem<UiSystem>()) ui->QueuePointer(event);
 }
 
 void WindowedRuntime::ForwardPointer(const SDL_Event& event) {
@@ -158,8 +250,7 @@ void WindowedRuntime::ForwardPointer(const SDL_Event& event) {
     default:
       return;  // most events are not pointer events; skip the size look-ups for them
   }
-  UiSystem* ui = world_.GetSystem<UiSystem>();
-  if (!ui) return;
+  if (world_.GetSystem<UiSystem>() == nullptr) return;
   const glm::ivec2 drawable = screenSize();
   int windowWidth = 0;
   int windowHeight = 0;
@@ -179,12 +270,12 @@ void WindowedRuntime::ForwardPointer(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events too; their mouse copies would press twice.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-      ui->QueuePointer({kMousePointer, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Press : PointerPhase::Release,
-                        fromWindow(event.button.x, event.button.y)});
+      QueuePointer({kMousePointer, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Press : PointerPhase::Release,
+                    fromWindow(event.button.x, event.button.y)});
       return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) return;
-      ui->QueuePointer({kMousePointer, PointerPhase::Drag, fromWindow(event.motion.x, event.motion.y)});
+      QueuePointer({kMousePointer, PointerPhase::Drag, fromWindow(event.motion.x, event.motion.y)});
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -192,8 +283,8 @@ void WindowedRuntime::ForwardPointer(const SDL_Event& event) {
       const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Press
                                  : event.type == SDL_FINGERUP ? PointerPhase::Release
                                                               : PointerPhase::Drag;
-      ui->QueuePointer({kFirstFinger + static_cast<int>(event.tfinger.fingerId % 1000), phase,
-                        fromTouch(event.tfinger.x, event.tfinger.y)});
+      QueuePointer({kFirstFinger + static_cast<int>(event.tfinger.fingerId % 1000), phase,
+                    fromTouch(event.tfinger.x, event.tfinger.y)});
       return;
     }
     default:
@@ -216,6 +307,7 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
   const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / kMicrosPerSecond;
   while (PumpEvents() && keepRunning()) {
     const Uint64 now = SDL_GetPerformanceCounter();
+    if (std::exchange(resumed_, false)) last = now;
     // A long stall (a dragged window, a debugger) counts as a quarter second at most.
     const Micros delta = std::min<Micros>(static_cast<Micros>((now - last) / ticksPerMicro), kMicrosPerSecond / 4);
     last = now;

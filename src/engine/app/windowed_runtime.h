@@ -1,13 +1,17 @@
 // WindowedRuntime: runs a world in real time in an SDL window with an OpenGL ES 3.0 context.
 // Mouse and touch become the same pointer events for the world's UiSystem, in drawable pixels with
-// the origin at the bottom-left; the screen size goes to the UI and to every camera.
+// the origin at the bottom-left; the screen size goes to the UI and to every camera. F11 toggles
+// fullscreen. The world is paused while the window is out of focus or minimised, or the app is in
+// the background, and goes on where it was when it is back.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/app/window.h"
+#include "engine/ui/pointer_event.h"
 
 union SDL_Event;
 
@@ -38,12 +42,23 @@ class WindowedRuntime final : public Window {
  private:
   struct Platform;
   WindowedRuntime(World& world, std::unique_ptr<Platform> platform);
+  // False when the run should end.
+  bool HandleEvent(const ::SDL_Event& event);
   bool PumpEvents();
   void ForwardPointer(const ::SDL_Event& event);
+  void QueuePointer(const PointerEvent& event);
   void ApplyScreenSize();
+  void ToggleFullscreen();
+  // Pauses or resumes the world from what the window and the app were last told.
+  void FollowActivity();
 
   World& world_;
   std::unique_ptr<Platform> platform_;
+  bool focused_ = true;
+  bool minimised_ = false;
+  bool inBackground_ = false;
+  bool resumed_ = false;              // the next frame's time starts now, not when the pause began
+  std::map<int, Vec2> heldPointers_;  // pressed and not yet released, by pointer id: released on pausing
 };
 
 }  // namespace engine

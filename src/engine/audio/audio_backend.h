@@ -37,6 +37,9 @@ class IAudioBackend {
   virtual bool IsPlaying(VoiceId voice) const = 0;
   // Called once per frame with the frame's game time.
   virtual void Advance(double deltaSeconds) = 0;
+  // Holds every voice where it is until resumed. Backends that play in game time need nothing:
+  // a paused world advances them by no time.
+  virtual void SetPaused(bool /*paused*/) {}
   // Voices alive now (created and not destroyed).
   virtual int VoiceCount() const = 0;
 };

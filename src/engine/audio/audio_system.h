@@ -16,6 +16,7 @@ class AudioSystem final : public WorldSystem {
   IAudioBackend& backend() const { return *backend_; }
 
   void LateUpdate() override;
+  void OnPauseChanged(bool paused) override { backend_->SetPaused(paused); }
 
  private:
   std::unique_ptr<IAudioBackend> backend_;

@@ -235,6 +235,18 @@ void OpenAlAudioBackend::Advance(double deltaSeconds) {
   }
 }
 
+void OpenAlAudioBackend::SetPaused(bool paused) {
+  if (mode_ != Mode::Device) return;
+  if (alcIsExtensionPresent(al_->device, "ALC_SOFT_pause_device") != ALC_TRUE) {
+    said_.Warning("the sound device cannot pause, so sounds play on while the game is paused");
+    return;
+  }
+  const auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(al_->device, "alcDevicePauseSOFT"));
+  const auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(al_->device, "alcDeviceResumeSOFT"));
+  if (pause == nullptr || resume == nullptr) return;
+  (paused ? pause : resume)(al_->device);
+}
+
 std::vector<float> OpenAlAudioBackend::Render(int frames) {
   if (mode_ != Mode::Loopback || frames <= 0) return {};
   std::vector<float> samples(static_cast<std::size_t>(frames));

@@ -35,6 +35,8 @@ class OpenAlAudioBackend final : public IAudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   // The device plays in real time; the silent stand-in mixes the frame's game time and drops it.
   void Advance(double deltaSeconds) override;
+  // The sound device stops mixing and goes on where it was; the others follow game time anyway.
+  void SetPaused(bool paused) override;
   int VoiceCount() const override { return voices_.Count(); }
 
   // True when there was no sound device and the silent stand-in is in use.

@@ -204,10 +204,21 @@ void World::RunPhysicsStep() {
   clock_.inPhysicsStep = false;
 }
 
+void World::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (auto& system : systems_) system->OnPauseChanged(paused);
+}
+
 void World::RunFrame(Micros delta) {
   assert(!inFrame_ && "RunFrame is not re-entrant");
   inFrame_ = true;
   currentWorld = this;
+  if (paused_) {
+    for (auto& system : systems_) system->Render();
+    inFrame_ = false;
+    return;
+  }
   clock_.deltaTime = std::max<Micros>(delta, 0);
   clock_.time += clock_.deltaTime;
   ++clock_.frameCount;

@@ -62,8 +62,14 @@ class World {
 
   // Advances game time by `delta` and runs everything of one frame (docs/frame-order.md).
   // Physics steps of kFixedStepMicros run as often as the time allows, at most maxCatchUpSteps.
+  // While paused, a frame only draws: game time, physics, sequences, input and sound stand still.
   void RunFrame(Micros delta);
   static constexpr int maxCatchUpSteps = 3;
+
+  // The app is out of sight or out of focus. Every system hears of each change (OnPauseChanged);
+  // frames run while paused redraw the world as it stands, and it goes on from there on resuming.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused_; }
 
   // Destroys every object now (with their hooks); used at shutdown.
   void DestroyAll();
@@ -105,6 +111,7 @@ class World {
   mutable bool rootsChanged_ = true;
   int buildDepth_ = 0;
   bool inFrame_ = false;
+  bool paused_ = false;
   SceneManager sceneManager_;
   LogOnce logOnce_;
 };

@@ -15,6 +15,8 @@ class WorldSystem {
   virtual void AfterPhysicsStep() {}  // events of the step, e.g. trigger enters
   virtual void LateUpdate() {}        // after Update and the time waits, e.g. audio, UI layout
   virtual void Render() {}
+  // The world was paused or resumed (World::SetPaused); devices that run on their own hold still.
+  virtual void OnPauseChanged(bool /*paused*/) {}
   // A scene object is about to be freed; drop anything that points into it.
   virtual void OnObjectFreed(const class SceneObject& /*object*/) {}
 

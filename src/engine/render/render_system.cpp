@@ -87,6 +87,7 @@ void RenderSystem::Render() {
   gl_->ui->Draw(world(), viewport, sprites_, {scrollHandleColor, sliderTrackColor, sliderFillColor});
   gl_->meshes.ReleaseUnused();
   gl_->textures.ReleaseUnused();
+  if (afterDraw) afterDraw();
   if (const std::string error = GlDevice::TakeError(); !error.empty() && !gl_->reportedGlError) {
     gl_->reportedGlError = true;
     Log::Warning("the renderer hit " + error + " this frame; later GL errors are not reported");

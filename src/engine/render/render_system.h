@@ -1,6 +1,7 @@
 // RenderSystem: draws the world each frame on the current GL context: meshes, particles, then the UI.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ class RenderSystem : public WorldSystem {
   Color scrollHandleColor{0.95f, 0.95f, 0.95f, 1.0f};
   Color sliderTrackColor{0.25f, 0.25f, 0.28f, 1.0f};
   Color sliderFillColor{0.95f, 0.95f, 0.95f, 1.0f};
+  // Runs at the end of every frame drawn, while its pixels can still be read (screenshots).
+  std::function<void()> afterDraw;
   // Read when the context is attached; a missing font is logged once and text is skipped.
   std::string fontPath = kDefaultFontPath;
 

@@ -1,6 +1,9 @@
-// The windowed runtime on SDL's offscreen driver: touches and the mouse become pointer events.
+// The windowed runtime on SDL's offscreen driver: touches and the mouse become pointer events, the
+// window's focus and the app's background pause the world, F11 and resizing change the view.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/app/windowed_runtime.h"
 #include "engine/render/camera.h"
@@ -77,6 +80,100 @@ TEST_F(WindowedFixture, ScreenSizeReachesTheUiAndTheCameras) {
   const Vec2 size(runtime->screenSize());
   EXPECT_EQ(ui.screenSize(), size);
   EXPECT_EQ(camera.viewportSize(), size);
+}
+
+void PushWindowEvent(SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = id;
+  SDL_PushEvent(&event);
+}
+
+void PushAppEvent(SDL_EventType type) {
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+}
+
+TEST_F(WindowedFixture, GoingOutOfSightPausesTheWorldUntilItIsBack) {
+  struct Away {
+    const char* what;
+    std::function<void()> leave;
+    std::function<void()> comeBack;
+  };
+  const Away aways[] = {
+      {"focus", [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
+       [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }},
+      {"minimised", [] { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); },
+       [] { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); }},
+      {"background", [] { PushAppEvent(SDL_APP_WILLENTERBACKGROUND); },
+       [] { PushAppEvent(SDL_APP_DIDENTERFOREGROUND); }},
+  };
+  for (const Away& away : aways) {
+    RunFrames(1);
+    away.leave();
+    const GameClock before = world.clock();
+    RunFrames(3);
+    EXPECT_TRUE(world.IsPaused()) << away.what;
+    EXPECT_EQ(world.clock().time, before.time) << away.what;
+    EXPECT_EQ(world.clock().frameCount, before.frameCount) << away.what;
+    away.comeBack();
+    RunFrames(1);
+    EXPECT_FALSE(world.IsPaused()) << away.what;
+    EXPECT_EQ(world.clock().frameCount, before.frameCount + 1) << away.what;
+    // The frame after the pause counts from its end, not from its start.
+    EXPECT_LT(world.clock().time - before.time, kMicrosPerSecond / 10) << away.what;
+  }
+}
+
+TEST_F(WindowedFixture, AButtonHeldWhenFocusGoesIsLetGoAndTouchesWhilePausedAreIgnored) {
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 20;
+  down.button.y = 30;
+  SDL_PushEvent(&down);
+  RunFrames(1);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  RunFrames(1);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.5f;
+  SDL_PushEvent(&finger);
+  RunFrames(1);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  RunFrames(1);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].phase, PointerPhase::Press);
+  EXPECT_EQ(received[1].phase, PointerPhase::Release);
+  EXPECT_EQ(received[1].id, received[0].id);
+  EXPECT_EQ(received[1].position, received[0].position);
+}
+
+TEST_F(WindowedFixture, F11SwitchesFullscreenOnAndOff) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+  RunFrames(1);
+  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+  SDL_PushEvent(&f11);
+  RunFrames(1);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+TEST_F(WindowedFixture, ATurnedWindowGivesTheUiAndTheCameraItsNewShape) {
+  Camera& camera = world.CreateObject("camera").AddComponent<Camera>();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 400, 200);
+  RunFrames(1);
+  EXPECT_EQ(runtime->screenSize(), glm::ivec2(400, 200));
+  EXPECT_EQ(ui.screenSize(), Vec2(400.0f, 200.0f));
+  EXPECT_FLOAT_EQ(camera.aspect(), 2.0f);
 }
 
 struct WindowedExitTest : testing::GlWindowFixture {

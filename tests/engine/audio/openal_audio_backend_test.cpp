@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -128,6 +130,25 @@ TEST(OpenAlAudioBackend, OpenGivesABackendWhoseVoicesPlayAndStop) {
   EXPECT_FALSE(backend->IsPlaying(voice));
   backend->DestroyVoice(voice);
   EXPECT_EQ(backend->VoiceCount(), 0);
+}
+
+TEST(OpenAlAudioBackend, APausedDeviceHoldsItsVoicesWhereTheyAreUntilResumed) {
+  Log::SetConsoleEnabled(false);
+  auto backend = OpenAlAudioBackend::Open();
+  Log::SetConsoleEnabled(true);
+  ASSERT_NE(backend, nullptr);
+  if (backend->IsSilent()) GTEST_SKIP() << "no sound device (the tests run with ALSOFT_DRIVERS=null)";
+  const VoiceId voice =
+      backend->CreateVoice(std::make_shared<AudioClip>("beep", std::vector<float>(kRate / 10, 0.25f), kRate));
+  backend->Play(voice);
+  backend->SetPaused(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // four times the clip
+  EXPECT_TRUE(backend->IsPlaying(voice));
+  backend->SetPaused(false);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (backend->IsPlaying(voice) && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(backend->IsPlaying(voice)) << "the voice never went on after resuming";
 }
 
 // OpenAL Soft reads its driver list once per process, so this runs in a fresh process whose only
