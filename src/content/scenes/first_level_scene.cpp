@@ -216,7 +216,8 @@ void BuildViewpoints(engine::World& world, SceneObject& root, GameAssets& assets
   add(State::Casting, "Casting", {-11.8f, 6.5f, 5.0f}, {-11.8f, 2.2f, -5.0f});
   add(State::Opening, "Opening", {-13.0f, 3.6f, 4.5f}, {-13.5f, 1.8f, -5.0f});
   const Vec3 statuette = prize.statuetteBase;
-  add(State::OscarView, "OscarView", statuette + Vec3(0.0f, 1.4f, 3.4f), statuette + Vec3(0.0f, 0.65f, 0.0f));
+  // Close enough that the statuette fills the screen below the star panel along the top.
+  add(State::OscarView, "OscarView", statuette + Vec3(0.0f, 1.1f, 2.5f), statuette + Vec3(0.0f, 0.95f, 0.0f));
 }
 
 }  // namespace

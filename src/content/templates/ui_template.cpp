@@ -188,7 +188,8 @@ engine::Button& LabelledButton(SceneObject& root, const char* name, const Widget
 }
 
 game::RatingPanelController& RatingPanel(SceneObject& root, GameAssets& assets) {
-  SceneObject& panel = CreateWidget(root, "RatingPanel", WidgetPlacement::At(kCentre, {0, 420}, {900, 320}));
+  // Along the top, so that the statuette below it stays in full view.
+  SceneObject& panel = CreateWidget(root, "RatingPanel", WidgetPlacement::At(kTop, {0, -250}, {900, 280}));
   AddImage(panel, kPanelBack, false);
   SceneObject& stars = CreateWidget(panel, "Stars", WidgetPlacement::Fill(30.0f));
   stars.AddComponent<engine::HorizontalLayout>().spacing = 40.0f;

@@ -23,10 +23,16 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/camera/camera_controller.h"
+#include "game/camera/camera_positions.h"
+#include "game/flow/level_manager.h"
+#include "game/prize/container_controller.h"
+#include "game/prize/oscar_controller.h"
 #include "game/items/bucket_bounds_controller.h"
 #include "game/items/conveyor_items_generator.h"
 #include "game/items/item_controller.h"
@@ -36,6 +42,7 @@
 #include "game/throwing/draggable_shooter.h"
 #include "game/throwing/goal_positions_controller.h"
 #include "game/throwing/i_draggable.h"
+#include "game/ui/rating_panel_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/game_time_clock.h"
 #include "platform/recording_vibrator.h"
@@ -86,6 +93,9 @@ class FirstLevelScene : public ::testing::Test {
   const engine::Camera& Camera() const { return *assets->allTimeObjectReference.CameraController->camera; }
   game::UiController& Ui() const { return *assets->allTimeObjectReference.UiController; }
   game::CurrentPlayerScore& Score() const { return assets->currentPlayerScore; }
+  game::LevelManager& Level() const {
+    return *dynamic_cast<game::LevelManager*>(assets->currentSingleScriptsContainer.LevelManager.Get());
+  }
 
   // The screen point of an item, when it lies in view.
   std::optional<engine::Vec2> OnScreen(const ItemController& item) const {
@@ -299,6 +309,41 @@ TEST_F(FirstLevelScene, TenMinutesOfRandomTapsKeepThePoolBoundedAndBatchesComeOn
   // Items come back to the pool from the belt's end, the floor and the catch below it: once the
   // basket is full, thrown items spill and return, and the pool stops growing.
   EXPECT_LE(FindPool()->itemControllers.size(), poolAtHalfTime + 10u);
+}
+
+// On a 540 x 960 phone the whole statuette, whichever is won, stands below the star panel and fills a
+// good part of the screen.
+TEST_F(FirstLevelScene, ThePrizeViewpointFramesEveryStatuetteBelowTheRatingPanel) {
+  ASSERT_TRUE(assets);
+  const engine::Vec2 screen{540.0f, 960.0f};
+  world.GetSystem<engine::UiSystem>()->SetScreenSize(screen);
+  const engine::SceneObject& panel = Ui().ratingPanelController->sceneObject();
+  const float panelBottom = panel.GetComponent<engine::ScreenRect>()->screenRect().min.y;
+  const engine::Transform* view =
+      assets->currentSingleScriptsContainer.CameraPositions->GetTransformByType(game::CameraPositionState::OscarView);
+  ASSERT_NE(view, nullptr);
+  auto& camera = const_cast<engine::Camera&>(Camera());
+  camera.SetViewportSize(screen);
+  camera.transform().SetPosition(view->position());
+  camera.transform().SetRotation(view->rotation());
+
+  const auto statuettes = Level().containerController->oscarControllers;
+  ASSERT_GE(statuettes.size(), 3u);
+  for (const auto& statuette : statuettes) {
+    const engine::Mesh& mesh = *statuette->GetComponent<engine::MeshRenderer>()->mesh();
+    float low = screen.y, high = 0.0f;
+    for (const engine::Vec3& vertex : mesh.vertices()) {
+      const engine::Vec3 point = camera.WorldToScreenPoint(statuette->transform().TransformPoint(vertex));
+      ASSERT_GT(point.z, 0.0f) << mesh.name();
+      EXPECT_GT(point.x, 0.0f) << mesh.name();
+      EXPECT_LT(point.x, screen.x) << mesh.name();
+      low = std::min(low, point.y);
+      high = std::max(high, point.y);
+    }
+    EXPECT_GT(low, 0.0f) << mesh.name();
+    EXPECT_LT(high, panelBottom - 10.0f) << mesh.name() << " reaches under the star panel";
+    EXPECT_GT(high - low, screen.y * 0.35f) << mesh.name() << " is small on screen";
+  }
 }
 
 }  // namespace
