@@ -39,7 +39,7 @@ constexpr float kGap = 0.01f;  // between pieces, so freed bodies do not start o
 constexpr float kCourseHeight = (kInnerHeight - kGap) / 2.0f;
 constexpr float kLidTop = kInnerHeight + kGap + kWall;
 // The break pushes from here, a little above the floor, so the pieces fly out and up.
-constexpr float kExplosionHeight = 0.7f;
+constexpr float kExplosionHeight = 1.3f;
 constexpr float kPieceMass = 2.0f;
 constexpr float kHammerMass = 4.0f;
 
@@ -102,23 +102,30 @@ game::ContainerController& BuildMould(engine::World& world, SceneObject& root, c
         &MouldPiece(world, mould, "Right" + suffix, floor + Vec3(wallOffset, y, 0.0f), side, colour));
   }
 
-  // The lid carries the funnel that the bucket pours into.
-  const Vec3 lidSize{2.0f * outer, kWall, 2.0f * outer};
-  const Vec3 lidCentre = floor + Vec3(0.0f, kLidTop - kWall / 2.0f, 0.0f);
-  SceneObject& lid = CreateAt(world, mould, "Lid", lidCentre);
-  lid.AddComponent<engine::BoxCollider>(lidSize);
-  lid.AddComponent<engine::BoxCollider>(Vec3(0.8f, kFunnelHeight, 0.8f))
-      .SetCenter({0.0f, kWall / 2.0f + kFunnelHeight / 2.0f, 0.0f});
-  auto& lidBody = lid.AddComponent<engine::RigidBody>();
-  lidBody.SetMass(kPieceMass);
-  lidBody.SetIsKinematic(true);
-  AddModel(lid,
-           MeshAssembly()
-               .Add(*engine::PrimitiveMeshes::Box(lidSize), Vec3(0.0f))
-               .Add(*BuildFunnelMesh(), {0.0f, kWall / 2.0f, 0.0f})
-               .Build("MouldLid"),
-           LitMaterial(kClay));
-  container.containerParts.emplace_back(&lid.AddComponent<game::ContainerPart>());
+  // The lid is two halves, left and right of the middle, so that the break throws them sideways
+  // clear of the statuette rather than straight up and back down onto it. The left half carries the
+  // funnel that the bucket pours into.
+  const Vec3 halfSize{outer - kGap / 2.0f, kWall, 2.0f * outer};
+  const float lidY = kLidTop - kWall / 2.0f;
+  for (float side : {-1.0f, 1.0f}) {
+    const float halfX = side * (outer + kGap / 2.0f) / 2.0f;
+    const bool withFunnel = side < 0.0f;
+    SceneObject& half = CreateAt(world, mould, withFunnel ? "LidLeft" : "LidRight", floor + Vec3(halfX, lidY, 0.0f));
+    half.AddComponent<engine::BoxCollider>(halfSize);
+    MeshAssembly model;
+    model.Add(*engine::PrimitiveMeshes::Box(halfSize), Vec3(0.0f));
+    if (withFunnel) {
+      const Vec3 funnelCentre{-halfX, kWall / 2.0f, 0.0f};
+      half.AddComponent<engine::BoxCollider>(Vec3(0.8f, kFunnelHeight, 0.8f))
+          .SetCenter(funnelCentre + Vec3(0.0f, kFunnelHeight / 2.0f, 0.0f));
+      model.Add(*BuildFunnelMesh(), funnelCentre);
+    }
+    auto& body = half.AddComponent<engine::RigidBody>();
+    body.SetMass(kPieceMass);
+    body.SetIsKinematic(true);
+    AddModel(half, model.Build(withFunnel ? "MouldLidWithFunnel" : "MouldLid"), LitMaterial(kClay));
+    container.containerParts.emplace_back(&half.AddComponent<game::ContainerPart>());
+  }
   mouth = floor + Vec3(0.0f, kLidTop + kFunnelHeight, 0.0f);
 
   mould.SetActive(false);

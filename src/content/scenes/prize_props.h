@@ -42,7 +42,7 @@ struct PrizeProps {
   engine::Vec3 statuetteBase{0.0f};  // world point the statuette stands on (the pedestal's top)
 };
 
-inline constexpr int kMouldPieceCount = 9;  // four walls in two courses each, and the lid with the funnel
+inline constexpr int kMouldPieceCount = 10;  // four walls in two courses each, and the lid in two halves
 
 // Builds the props under `parent` (a child "Prize" holds them), all inactive as the level scene
 // starts: the mould of kMouldPieceCount kinematic pieces around the pedestal and the statuettes,

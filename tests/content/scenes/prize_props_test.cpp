@@ -2,6 +2,8 @@
 // mould, the break, and statuettes that the cutting plane shows whole at -2 and cuts at -1.
 #include "content/scenes/prize_props.h"
 
+#include "content/meshes/prize_meshes.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -113,6 +115,37 @@ TEST_F(PrizePropsTest, EveryStatuetteIsWholeAtOffsetMinusTwoAndCutAtMinusOne) {
     EXPECT_GT(keptAtHalf, 0) << mesh.name();
     EXPECT_LT(keptAtHalf, mesh.vertexCount()) << mesh.name();
     EXPECT_EQ(mesh.Validate(), "") << mesh.name();
+  }
+}
+
+// Once the pieces have flown apart, none comes down on the statuette or its pedestal while it is
+// still shown, at the authored blow or a harder one.
+TEST_F(PrizePropsTest, NoPieceOfTheBrokenMouldLandsOnTheStatuette) {
+  for (float force : {500.0f, 800.0f}) {
+    engine::World stage;
+    testing::AddGameSystems(stage);
+    engine::HeadlessRuntime steps{stage};
+    PrizeProps broken;
+    stage.Build([&] { broken = BuildPrizeProps(stage, stage.CreateObject("FirstLevel"), *assets); });
+    broken.containerController->sceneObject().SetActive(true);
+    broken.containerController->explosionForce = force;
+    broken.containerController->BrokeContainer();
+    const engine::Vec3 base = broken.statuetteBase;
+    const auto pieceOverStatuette = [&]() -> std::string {
+      for (const auto& part : broken.containerController->containerParts) {
+        const engine::Vec3 at = part->transform().position();
+        const float across = glm::length(engine::Vec2(at.x - base.x, at.z - base.z));
+        if (across < kStatuetteRadius + 0.5f && at.y < base.y + kStatuetteHeight + 0.6f) return part->name();
+      }
+      return "";
+    };
+    steps.Steps(40);  // flying out
+    for (int step = 40; step < 145; ++step) {
+      steps.Step();
+      const std::string piece = pieceOverStatuette();
+      ASSERT_EQ(piece, "") << "at step " << step << " with force " << force;
+    }
+    stage.DestroyAll();
   }
 }
 
