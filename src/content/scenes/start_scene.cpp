@@ -5,9 +5,11 @@
 #include "content/scenes/first_level_scene.h"
 #include "content/templates/audio_source_template.h"
 #include "content/templates/camera_template.h"
+#include "content/templates/ui_sprites.h"
 #include "content/templates/ui_template.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_controller.h"
 #include "game/audio/sound_manager.h"
@@ -47,6 +49,7 @@ game::SoundController& SoundObjects(engine::World& world, GameAssets& assets) {
 }
 
 void BuildStartScene(engine::World& world, GameAssets& assets, const platform::Services& services) {
+  if (auto* render = world.GetSystem<engine::RenderSystem>()) RegisterUiSprites(*render);
   // Created first, so that it exists before the game manager's launch sends "level_start".
   world.CreateObject("Metrica").AddComponent<game::Metrica>().metrica = &services.analytics;
   world.CreateObject("VibrationController").AddComponent<game::VibrationController>().vibrator = &services.vibrator;

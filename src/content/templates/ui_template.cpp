@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/game_assets.h"
+#include "content/templates/ui_sprites.h"
 #include "content/templates/widget_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -21,6 +22,9 @@
 #include "game/ui/balance_bar_image.h"
 #include "game/ui/fill_container_progress_bar_controller.h"
 #include "game/ui/game_ui_controller.h"
+#include "game/ui/level_number_label.h"
+#include "game/ui/mute_button_controller.h"
+#include "game/ui/pressed_look.h"
 #include "game/ui/progress_bar_controller.h"
 #include "game/ui/progress_bar_slider_controller.h"
 #include "game/ui/progressbar_fill_updater.h"
@@ -41,9 +45,11 @@ using engine::Vec2;
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
-// The stage bars share one place below the metal bars.
-constexpr Vec2 kStageBarPosition{40.0f, -350.0f};
-constexpr Vec2 kStageBarSize{800.0f, 56.0f};
+// From the top down: the level number and the sound switch in the corners, the metal bars, then one
+// place that the stage bars share and, lower, the hammer bar.
+constexpr float kCornerY = -64.0f;
+constexpr Vec2 kStageBarPosition{40.0f, -440.0f};
+constexpr Vec2 kStageBarSize{800.0f, 64.0f};
 
 const Color kPanelBack{0.08f, 0.09f, 0.12f, 0.72f};
 const Color kTrack{0.16f, 0.17f, 0.21f, 0.9f};
@@ -56,34 +62,54 @@ constexpr float kButtonEdgeHeight = 14.0f;
 const Color kHold{0.86f, 0.27f, 0.14f, 1.0f};
 const Color kPour{0.98f, 0.66f, 0.12f, 1.0f};
 const Color kGood{0.32f, 0.82f, 0.36f, 1.0f};
+const Color kGoodZone{0.32f, 0.82f, 0.36f, 0.6f};
 const Color kBad{0.93f, 0.36f, 0.26f, 1.0f};
 const Color kStarEarned{1.0f, 0.83f, 0.2f, 1.0f};
 const Color kStarMissed{0.33f, 0.34f, 0.4f, 1.0f};
 
-// One row of nine metal segments, laid out side by side by flexible width.
+// Dark text on light metals and white on dark ones, so a segment's words read on its colour.
+Color TextOn(const Color& background) {
+  const float luminance = 0.3f * background.r + 0.59f * background.g + 0.11f * background.b;
+  return luminance > 0.55f ? Color(0.1f, 0.09f, 0.08f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 0.95f);
+}
+
+// One row of nine metal segments, laid out side by side by flexible width, each naming its metal
+// and share.
 std::vector<engine::Ref<game::BalanceBarImage>> MetalBar(SceneObject& parent, const char* name, float anchorBottom,
                                                          float anchorTop, const GameAssets& assets) {
-  SceneObject& bar = CreateWidget(parent, name, {{0.0f, anchorBottom}, {1.0f, anchorTop}, kCentre, {0, 0}, {-24, -12}});
+  // Right of the captions' column.
+  SceneObject& bar =
+      CreateWidget(parent, name, {{0.0f, anchorBottom}, {1.0f, anchorTop}, kCentre, {90, 0}, {-220, -16}});
   AddImage(bar, kTrack, false);
   bar.AddComponent<engine::HorizontalLayout>().spacing = 4.0f;
   std::vector<engine::Ref<game::BalanceBarImage>> segments;
   for (game::MetalType metal : game::kAllMetalTypes) {
+    const Color colour = assets.metalColorsContainer.GetMetalColor(metal);
     SceneObject& segment = CreateWidget(bar, std::string(game::MetalTypeName(metal)), WidgetPlacement::Fill());
-    AddImage(segment, assets.metalColorsContainer.GetMetalColor(metal), false);
+    AddImage(segment, colour, false);
     auto& layout = segment.AddComponent<engine::LayoutElement>();
     layout.flexibleWidth = 0.0f;
     auto& image = segment.AddComponent<game::BalanceBarImage>();
     image.layoutElement = &layout;
     image.metalType = metal;
+    image.label = &AddLabel(segment, "", 30.0f, TextOn(colour));
     segment.SetActive(false);
     segments.emplace_back(&image);
   }
   return segments;
 }
 
+void MetalBarCaption(SceneObject& panel, const char* name, float anchorBottom, float anchorTop, const char* text) {
+  SceneObject& caption =
+      CreateWidget(panel, name, {{0.0f, anchorBottom}, {0.0f, anchorTop}, {0.0f, 0.5f}, {22, 0}, {170, -16}});
+  AddLabel(caption, text, 36.0f, kBarText).alignment = engine::TextAlignment::Left;
+}
+
 game::GameUIController& MetalRatioPanel(SceneObject& root, GameAssets& assets) {
-  SceneObject& panel = CreateWidget(root, "MetalRatioPanel", WidgetPlacement::At(kTop, {0, -170}, {960, 200}));
+  SceneObject& panel = CreateWidget(root, "MetalRatioPanel", WidgetPlacement::At(kTop, {0, -250}, {1000, 220}));
   AddImage(panel, kPanelBack, false);
+  MetalBarCaption(panel, "RecipeCaption", 0.5f, 1.0f, "Recipe");
+  MetalBarCaption(panel, "BasketCaption", 0.0f, 0.5f, "Basket");
   auto& controller = panel.AddComponent<game::GameUIController>();
   controller.currentLevelInfo = &assets.currentLevelInfo;
   controller.currentPlayerScore = &assets.currentPlayerScore;
@@ -102,7 +128,31 @@ SceneObject& StageBar(SceneObject& root, const char* name) {
 
 // The bar's name over its fill, so a player knows which bar is which.
 void BarCaption(SceneObject& bar, const char* text) {
-  AddLabel(CreateWidget(bar, "Caption", WidgetPlacement::Fill()), text, 36.0f, kBarText);
+  AddLabel(CreateWidget(bar, "Caption", WidgetPlacement::Fill()), text, 40.0f, kBarText);
+}
+
+// The icon left of a stage bar.
+engine::Image& BarIcon(SceneObject& bar, const char* sprite, const Color& tint) {
+  engine::Image& icon =
+      AddImage(CreateWidget(bar, "Icon", WidgetPlacement::At({0, 0.5f}, {-64, 0}, {96, 96})), tint, false);
+  icon.sprite = sprite;
+  return icon;
+}
+
+// A band over a bar's track from `from` to `to` percent: where the marker should stop.
+void PerfectZone(SceneObject& bar, float from, float to, const Color& colour) {
+  SceneObject& zone = CreateWidget(bar, "PerfectZone", WidgetPlacement::Fill());
+  auto& rect = *zone.GetComponent<engine::ScreenRect>();
+  rect.anchorMin = {from / 100.0f, 0.0f};
+  rect.anchorMax = {to / 100.0f, 1.0f};
+  AddImage(zone, colour, false);
+}
+
+// The moving handle of a bar, on a child drawn after the track and the zone so that it is on top.
+engine::ScrollBar& Marker(SceneObject& bar, float size) {
+  auto& scrollbar = CreateWidget(bar, "Marker", WidgetPlacement::Fill()).AddComponent<engine::ScrollBar>();
+  scrollbar.SetSize(size);
+  return scrollbar;
 }
 
 game::ProgressbarFillUpdater& FillDriver(SceneObject& bar, const Color& fillColor) {
@@ -116,8 +166,7 @@ game::ProgressbarFillUpdater& FillDriver(SceneObject& bar, const Color& fillColo
 game::BaseProgressBar& WeightBar(SceneObject& root, GameAssets& assets) {
   SceneObject& bar = StageBar(root, "WeightBar");
   game::ProgressbarFillUpdater& driver = FillDriver(bar, kBad);
-  engine::Image& icon =
-      AddImage(CreateWidget(bar, "Icon", WidgetPlacement::At({0, 0.5f}, {-60, 0}, {80, 80})), kBad, false);
+  engine::Image& icon = BarIcon(bar, kWeightSprite, kBad);
   auto& weight = bar.AddComponent<game::WeightProgressBarController>();
   weight.currentPlayerScore = &assets.currentPlayerScore;
   weight.progressbarFillUpdater = &driver;
@@ -131,6 +180,7 @@ game::BaseProgressBar& WeightBar(SceneObject& root, GameAssets& assets) {
 game::BaseProgressBar& TemperatureBar(SceneObject& root, GameAssets& assets) {
   SceneObject& bar = StageBar(root, "TemperatureBar");
   game::ProgressbarFillUpdater& driver = FillDriver(bar, kHold);
+  BarIcon(bar, kFlameSprite, kPour);
   auto& temperature = bar.AddComponent<game::TemperatureProgressBarController>();
   temperature.currentPlayerScore = &assets.currentPlayerScore;
   temperature.progressbarFillUpdater = &driver;
@@ -141,32 +191,28 @@ game::BaseProgressBar& TemperatureBar(SceneObject& root, GameAssets& assets) {
 
 game::BaseProgressBar& PourBar(SceneObject& root, GameAssets& assets) {
   SceneObject& bar = StageBar(root, "PourBar");
-  auto& scrollbar = bar.AddComponent<engine::ScrollBar>();
-  scrollbar.SetSize(0.08f);
+  const game::LevelBaseSettings& tuning = assets.levelInfosContainer.levelBaseSettings;
+  PerfectZone(bar, tuning.pourMinimalPerfectZone, tuning.pourMaximalPerfectZone, kGoodZone);
+  BarCaption(bar, "Pour");
+  BarIcon(bar, kFlameSprite, kPour);
   auto& driver = bar.AddComponent<game::ProgressBarSliderController>();
-  driver.scrollbar = &scrollbar;
+  driver.scrollbar = &Marker(bar, 0.05f);
   auto& pour = bar.AddComponent<game::FillContainerProgressBarController>();
   pour.currentPlayerScore = &assets.currentPlayerScore;
   pour.progressBarSliderController = &driver;
-  BarCaption(bar, "Pour");
   bar.SetActive(false);
   return pour;
 }
 
 game::HummerShotProgressBar& HammerBar(SceneObject& root, GameAssets& assets) {
-  SceneObject& bar = CreateWidget(root, "HammerBar", WidgetPlacement::At(kTop, {0, -560}, {900, 90}));
+  SceneObject& bar = CreateWidget(root, "HammerBar", WidgetPlacement::At(kTop, {0, -640}, {900, 96}));
+  AddImage(CreateWidget(bar, "Frame", WidgetPlacement::Fill(-4.0f)), kFrame, false);
   AddImage(CreateWidget(bar, "Track", WidgetPlacement::Fill()), kTrack, false);
   // The perfect zone of the tuning, as fractions of the bar.
   const game::LevelBaseSettings& tuning = assets.levelInfosContainer.levelBaseSettings;
-  SceneObject& zone = CreateWidget(bar, "PerfectZone", WidgetPlacement::Fill());
-  auto& zoneRect = *zone.GetComponent<engine::ScreenRect>();
-  zoneRect.anchorMin = {tuning.hummerShotMinimalPerfectZone / 100.0f, 0.0f};
-  zoneRect.anchorMax = {tuning.hummerShotMaximalPerfectZone / 100.0f, 1.0f};
-  AddImage(zone, kGood, false);
-  auto& scrollbar = bar.AddComponent<engine::ScrollBar>();
-  scrollbar.SetSize(0.04f);
+  PerfectZone(bar, tuning.hummerShotMinimalPerfectZone, tuning.hummerShotMaximalPerfectZone, kGood);
   auto& marker = bar.AddComponent<game::MovingProgressbar>();
-  marker.scrollbar = &scrollbar;
+  marker.scrollbar = &Marker(bar, 0.04f);
   marker.currentLevelInfo = &assets.currentLevelInfo;
   auto& front = bar.AddComponent<game::HummerShotProgressBar>();
   front.movingProgressbar = &marker;
@@ -174,17 +220,52 @@ game::HummerShotProgressBar& HammerBar(SceneObject& root, GameAssets& assets) {
   return front;
 }
 
-engine::Button& LabelledButton(SceneObject& root, const char* name, const WidgetPlacement& placement,
-                               const Color& color, const char* text) {
-  SceneObject& widget = CreateWidget(root, name, placement);
-  AddImage(widget, color);
-  AddLabel(widget, text, 64.0f);
+// A control's face with its label and the darker lip under it that sinks while it is held.
+game::PressedLook& ControlFace(SceneObject& widget, const Color& color, const char* text, float fontSize) {
+  auto& look = widget.AddComponent<game::PressedLook>();
+  look.face = &AddImage(widget, color);
+  look.content = AddLabel(widget, text, fontSize).GetComponent<engine::ScreenRect>();
   SceneObject& edge =
       CreateWidget(widget, "Edge", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {0, 0}, {0, kButtonEdgeHeight}});
   AddImage(edge, kButtonEdge, false);
+  look.edge = edge.GetComponent<engine::ScreenRect>();
+  return look;
+}
+
+engine::Button& LabelledButton(SceneObject& root, const char* name, const WidgetPlacement& placement,
+                               const Color& color, const char* text, float fontSize = 64.0f) {
+  SceneObject& widget = CreateWidget(root, name, placement);
+  game::PressedLook& look = ControlFace(widget, color, text, fontSize);
   auto& button = widget.AddComponent<engine::Button>();
   button.disabledTint = {0.55f, 0.55f, 0.58f, 0.7f};
+  look.button = &button;
   return button;
+}
+
+// The level number in the top-left corner and the sound switch in the top-right one, shown always.
+void StatusBar(SceneObject& root, GameAssets& assets) {
+  SceneObject& status = CreateWidget(root, "StatusBar", WidgetPlacement::Fill());
+  SceneObject& level = CreateWidget(status, "LevelLabel", WidgetPlacement::At({0, 1}, {170, kCornerY}, {290, 92}));
+  AddImage(level, kPanelBack, false);
+  auto& number = level.AddComponent<game::LevelNumberLabel>();
+  number.currentLevelInfo = &assets.currentLevelInfo;
+  number.label = &AddLabel(level, "", 48.0f);
+
+  SceneObject& mute = CreateWidget(status, "MuteButton", WidgetPlacement::At({1, 1}, {-84, kCornerY}, {112, 112}));
+  auto& look = mute.AddComponent<game::PressedLook>();
+  look.face = &AddImage(mute, kPanelBack);
+  look.face->sprite = kDiscSprite;
+  engine::Image& icon = AddImage(CreateWidget(mute, "Icon", WidgetPlacement::Fill(22.0f)), Color::White(), false);
+  look.content = icon.GetComponent<engine::ScreenRect>();
+  look.sink = 4.0f;
+  auto& control = mute.AddComponent<game::MuteButtonController>();
+  control.soundEvent = &assets.soundEvent;
+  control.icon = &icon;
+  control.soundOnSprite = kSoundOnSprite;
+  control.soundOffSprite = kSoundOffSprite;
+  auto& button = mute.AddComponent<engine::Button>();
+  button.onClick.Add(&control, &game::MuteButtonController::ToggleMute);
+  look.button = &button;
 }
 
 game::RatingPanelController& RatingPanel(SceneObject& root, GameAssets& assets) {
@@ -200,9 +281,14 @@ game::RatingPanelController& RatingPanel(SceneObject& root, GameAssets& assets) 
     SceneObject& star = CreateWidget(stars, "Star" + std::to_string(i + 1), WidgetPlacement::Fill());
     star.AddComponent<engine::LayoutElement>();
     auto& controller = star.AddComponent<game::StarImageController>();
-    controller.starImage = &AddImage(star, kStarMissed, false);
+    // On a child, so that its pop is not undone by the row's layout.
+    engine::Image& shape =
+        AddImage(CreateWidget(star, "Shape", WidgetPlacement::At(kCentre, {0, 0}, {210, 210})), kStarMissed, false);
+    shape.sprite = kStarSprite;
+    controller.starImage = &shape;
     controller.activeColor = kStarEarned;
     controller.unactiveColor = kStarMissed;
+    controller.popSize = 70.0f;
     rating.starsControllers.emplace_back(&controller);
   }
   stars.SetActive(false);
@@ -240,18 +326,15 @@ void BuildUi(SceneObject& root, GameAssets& assets) {
   meltButton.allTimeObjectReference = &assets.allTimeObjectReference;
   goToMelting.onClick.Add(&meltButton, &game::MeltButtonController::PlaySound);
   goToMelting.onClick.Add(&meltButton, &game::MeltButtonController::GoToMeltButton_Click);
-  engine::Button& melt =
-      LabelledButton(root, "MeltButton", WidgetPlacement::At(kBottom, {0, 320}, {400, 400}), kHold, "Hold to melt");
+  engine::Button& melt = LabelledButton(root, "MeltButton", WidgetPlacement::At(kBottom, {0, 320}, {420, 400}), kHold,
+                                        "HOLD\nto melt", 72.0f);
   auto& meltControl = melt.sceneObject().AddComponent<game::MeltDraggable>();
   meltControl.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
   meltControl.allTimeObjectReference = &assets.allTimeObjectReference;
   melt.sceneObject().SetActive(false);
 
-  SceneObject& casting = CreateWidget(root, "CastingPanel", WidgetPlacement::At(kBottom, {0, 300}, {620, 260}));
-  AddImage(casting, kPour);
-  AddLabel(casting, "Hold to pour", 64.0f);
-  AddImage(CreateWidget(casting, "Edge", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {0, 0}, {0, kButtonEdgeHeight}}),
-           kButtonEdge, false);
+  SceneObject& casting = CreateWidget(root, "CastingPanel", WidgetPlacement::At(kBottom, {0, 300}, {620, 280}));
+  ControlFace(casting, kPour, "HOLD\nto pour", 72.0f);
   casting.AddComponent<game::CastingPanelController>().currentSingleScriptsContainer =
       &assets.currentSingleScriptsContainer;
   casting.SetActive(false);
@@ -264,6 +347,7 @@ void BuildUi(SceneObject& root, GameAssets& assets) {
   hammerTarget.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
   hammerPanel.SetActive(false);
 
+  StatusBar(root, assets);
   game::RatingPanelController& rating = RatingPanel(root, assets);
   game::ResultGameController& result = ResultPanel(root);
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "game/audio/sound_event.h"
 
 namespace game {
 
@@ -16,7 +17,13 @@ engine::AudioSource* AudioSourceObject::Source() {
 }
 
 void AudioSourceObject::FixedUpdate() {
-  if (!Source()->IsPlaying()) isBusy = false;
+  engine::AudioSource& source = *Source();
+  if (!source.IsPlaying()) isBusy = false;
+  if (source.volume() != AudibleVolume()) source.SetVolume(AudibleVolume());
+}
+
+float AudioSourceObject::AudibleVolume() const {
+  return soundEventSO != nullptr && !soundEventSO->playSound ? 0.0f : entryVolume_;
 }
 
 void AudioSourceObject::PlaySound(const SomeSound* someSound) {
@@ -26,7 +33,8 @@ void AudioSourceObject::PlaySound(const SomeSound* someSound) {
   isBusy = true;
   const int index = engine::Random::Range(0, static_cast<int>(someSound->audioClip.size()));
   source.SetClip(someSound->audioClip[static_cast<std::size_t>(index)]);
-  source.SetVolume(someSound->soundVolume);
+  entryVolume_ = someSound->soundVolume;
+  source.SetVolume(AudibleVolume());
   source.Play();
 }
 

@@ -34,7 +34,7 @@ class SoundEvent {
 
   std::vector<SomeSound> someSounds;
   bool playMusic = true;
-  bool playSound = true;  // authored, read by no code
+  bool playSound = true;  // sound effects; while off every playback object stays silent
 
  private:
   engine::Ref<SoundManager> soundManager_;

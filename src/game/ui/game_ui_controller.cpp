@@ -1,6 +1,8 @@
 // Segment widths and visibility of the recipe and balance bars.
 #include "game/ui/game_ui_controller.h"
 
+#include <cmath>
+
 #include "engine/core/reference_check.h"
 #include "engine/core/scene_object.h"
 #include "game/score/current_player_score.h"
@@ -48,7 +50,17 @@ void GameUIController::EnableMetalImage(BalanceBarImage& balanceBarImage, MetalT
 void GameUIController::ShowShare(BalanceBarImage& segment, float share) {
   const bool shown = share != 0.0f;
   if (segment.layoutElement) segment.layoutElement->flexibleWidth = shown ? share / 100.0f : 0.0f;
+  if (segment.label) segment.label->text = ShareText(segment.metalType, share);
   segment.sceneObject().SetActive(shown);
+}
+
+std::string GameUIController::ShareText(MetalType metal, float share) {
+  constexpr float kRoomForName = 22.0f;  // percent of the bar
+  constexpr float kRoomForShare = 9.0f;
+  const std::string percent = std::to_string(static_cast<int>(std::lround(share))) + "%";
+  if (share >= kRoomForName) return std::string(MetalTypeName(metal)) + "\n" + percent;
+  if (share >= kRoomForShare) return percent;
+  return "";
 }
 
 }  // namespace game

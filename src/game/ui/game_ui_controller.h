@@ -1,6 +1,7 @@
 // GameUIController: the recipe bar and the basket's balance bar, one segment per metal.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -22,6 +23,9 @@ class GameUIController : public engine::Component {
   void UpdateRecipeBarImages();
   // The balance bar shows the basket's current shares; a metal no longer in the basket is hidden.
   void PercentageOnUI();
+  // What a segment of `share` percent says: the metal's name over the whole percentage where a
+  // wide segment has room, only the percentage in a narrower one, nothing in a sliver.
+  static std::string ShareText(MetalType metal, float share);
 
   CurrentLevelInfo* currentLevelInfo = nullptr;
   CurrentPlayerScore* currentPlayerScore = nullptr;
@@ -31,7 +35,7 @@ class GameUIController : public engine::Component {
  private:
   void InitBalanceBarImagesList();
   void EnableMetalImage(BalanceBarImage& balanceBarImage, MetalType metalType);
-  // Width share / 100 and shown, or width 0 and hidden for a share of 0.
+  // Width share / 100 and shown, or width 0 and hidden for a share of 0; the label gets ShareText.
   static void ShowShare(BalanceBarImage& segment, float share);
 };
 

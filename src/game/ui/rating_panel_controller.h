@@ -1,4 +1,5 @@
-// RatingPanelController: lights as many stars as the player earned, each time the panel is shown.
+// RatingPanelController: lights as many stars as the player earned, one after another, each time the
+// panel is shown.
 #pragma once
 
 #include <vector>
@@ -6,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/sequence.h"
 
 namespace game {
 
@@ -17,13 +19,20 @@ class RatingPanelController : public engine::Component {
   void RequireReferences(engine::ReferenceCheck& check) const override;
   void OnEnable() override { EnableStartImage(); }
 
-  // Shows starObject and lights the first StarsCount stars; the others keep the tint they reset to
-  // when they were last hidden.
+  // Shows starObject and lights the first StarsCount stars in turn, one every starInterval seconds
+  // of game time, the first after one interval; the others keep the tint they reset to when they
+  // were last hidden. Showing the panel again starts the sequence afresh.
   void EnableStartImage();
 
   std::vector<engine::Ref<StarImageController>> starsControllers;  // in lighting order; three
   CurrentPlayerScore* currentPlayerScore = nullptr;
   engine::Ref<engine::SceneObject> starObject;
+  float starInterval = 0.4f;
+
+ private:
+  engine::Sequence LightStarsInTurn(int count);
+
+  engine::SequenceHandle lighting_;
 };
 
 }  // namespace game

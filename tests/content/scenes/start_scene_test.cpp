@@ -12,12 +12,15 @@
 #include "content/data/sound_table_loader.h"
 #include "content/game_assets.h"
 #include "content/synth/sound_library.h"
+#include "content/templates/ui_sprites.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/simulated_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/music_manager.h"
@@ -210,6 +213,42 @@ TEST_F(StartSceneTest, OneMelodySoundsAndMusicOffSilencesIt) {
   assets->soundEvent.playMusic = true;
   Step();
   EXPECT_EQ(melodiesPlaying(), 1);
+}
+
+TEST_F(StartSceneTest, TheMuteControlSilencesMusicAndSoundsUntilPressedAgain) {
+  ASSERT_TRUE(assets);
+  auto audible = [&] {
+    int playing = 0;
+    for (engine::SceneObject* root : world.RootObjects()) {
+      for (const engine::AudioSource* source : root->GetComponentsInChildren<engine::AudioSource>()) {
+        playing += source->IsPlaying() && source->volume() > 0.0f ? 1 : 0;
+      }
+    }
+    return playing;
+  };
+  auto pressMute = [&] {
+    ui->Click(engine::ScreenCenterOf(*Widget("StatusBar").FindChild("MuteButton")->GetComponent<engine::ScreenRect>()));
+    Step();
+  };
+  Step(50);
+  const engine::Image& icon =
+      *Widget("StatusBar").FindChild("MuteButton")->FindChild("Icon")->GetComponent<engine::Image>();
+  EXPECT_GT(audible(), 0);
+  EXPECT_EQ(icon.sprite, kSoundOnSprite);
+
+  pressMute();
+  EXPECT_EQ(audible(), 0);
+  EXPECT_EQ(icon.sprite, kSoundOffSprite);
+  // Sounds asked for later, in this level or the next, stay silent too.
+  assets->soundEvent.SomeSoundPlay(game::SoundType::GetItem);
+  Ui().EndGame();
+  Ui().StartLevel();
+  Step(50);
+  EXPECT_EQ(audible(), 0);
+
+  pressMute();
+  EXPECT_GT(audible(), 0);
+  EXPECT_EQ(icon.sprite, kSoundOnSprite);
 }
 
 TEST_F(StartSceneTest, TheRunsServicesReachTheComponentsThatUseThem) {

@@ -11,6 +11,7 @@
 #include "engine/app/headless_runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_system.h"
@@ -18,6 +19,7 @@
 #include "game/shared/i_sound_player.h"
 #include "game/ui/balance_bar_image.h"
 #include "game/ui/game_ui_controller.h"
+#include "game/ui/pressed_look.h"
 #include "game/ui/ui_controller.h"
 #include "support/game_systems.h"
 #include "support/test_assets.h"
@@ -142,6 +144,34 @@ TEST_F(UiControlsTest, HoldingTheCastControlPours) {
   assets->currentSingleScriptsContainer.LevelManager = journalist;
   HoldAndRelease("CastingPanel");
   EXPECT_EQ(journal, (std::vector<std::string>{"MakePourFromBasket", "StopPourFromBasket"}));
+}
+
+TEST_F(UiControlsTest, AHeldControlSinksAndDarkensUntilReleasedButAButtonThatIsOffStaysPut) {
+  engine::Button& button = *ui->goToMeltingButton;
+  const auto& look = *button.GetComponent<game::PressedLook>();
+  const engine::Color face = look.face->color;
+  const float labelY = look.content->anchoredPosition.y;
+  const engine::Vec2 middle = button.GetComponent<engine::ScreenRect>()->screenRect().center();
+  auto& input = *world.GetSystem<engine::UiSystem>();
+
+  button.interactable = false;
+  input.Press(middle);
+  runtime.Step();
+  EXPECT_FALSE(look.IsPressed());
+  EXPECT_EQ(look.face->color, face);
+  input.Release(middle);
+
+  button.interactable = true;
+  input.Press(middle);
+  runtime.Step();
+  EXPECT_TRUE(look.IsPressed());
+  EXPECT_LT(look.face->color.r, face.r);
+  EXPECT_LT(look.content->anchoredPosition.y, labelY);
+  input.Release(middle);
+  runtime.Step();
+  EXPECT_FALSE(look.IsPressed());
+  EXPECT_EQ(look.face->color, face);
+  EXPECT_EQ(look.content->anchoredPosition.y, labelY);
 }
 
 TEST_F(UiControlsTest, ControlsPressedWithoutALevelSceneDoNothing) {

@@ -59,6 +59,23 @@ TEST_F(AudioSourceObjectTest, NoEntryOrNoClipsPlaysNothingAndSetsNoBusyFlag) {
   EXPECT_FALSE(object.audioSource->IsPlaying());
 }
 
+TEST_F(AudioSourceObjectTest, WithSoundsOffItPlaysSilentlyAndFollowsTheSwitchWhilePlaying) {
+  AudioSourceObject& object = NewObject();
+  object.soundEventSO = &soundEvent;
+  soundEvent.playSound = false;
+  const SomeSound hum{SoundType::Conveyor, 0.6f, {TestClip("hum", 0.1)}};
+  object.PlaySound(&hum);
+  EXPECT_TRUE(object.audioSource->IsPlaying()) << "it keeps its time, so the stage's waits do not change";
+  EXPECT_TRUE(object.isBusy);
+  EXPECT_FLOAT_EQ(object.audioSource->volume(), 0.0f);
+  soundEvent.playSound = true;
+  Step();
+  EXPECT_FLOAT_EQ(object.audioSource->volume(), 0.6f);
+  soundEvent.playSound = false;
+  Step();
+  EXPECT_FLOAT_EQ(object.audioSource->volume(), 0.0f);
+}
+
 TEST_F(AudioSourceObjectTest, TemplateWithoutAnAudioSourceGetsOne) {
   engine::SceneObject& bare =
       world.Instantiate([](engine::SceneObject& root) { root.AddComponent<AudioSourceObject>(); });

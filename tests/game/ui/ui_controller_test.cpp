@@ -31,7 +31,8 @@ TEST_F(UiControllerTest, EachViewShowsItsStageAndAFullCycleEndsInTheCollectingVi
   const States collecting = {{"DraggablePanel", "on"},    {"MetalRatioPanel", "on"}, {"WeightBar", "on"},
                              {"TemperatureBar", "off"},   {"PourBar", "off"},        {"HammerBar", "off"},
                              {"GoToMeltingButton", "on"}, {"MeltButton", "off"},     {"CastingPanel", "off"},
-                             {"HummerShotPanel", "off"},  {"RatingPanel", "off"},    {"ResultPanel", "off"}};
+                             {"HummerShotPanel", "off"},  {"RatingPanel", "off"},    {"ResultPanel", "off"},
+                             {"StatusBar", "on"}};
   // No view hides the later stages' widgets before their stage, so the layout starts with them hidden.
   EXPECT_EQ(WidgetStates(), collecting) << "as authored";
   controller.StartLevel();
