@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 #include "content/meshes/mesh_assembly.h"
 #include "engine/render/primitive_meshes.h"
@@ -40,20 +41,6 @@ std::vector<Vec2> Star(int points, float outer, float inner) {
   return outline;
 }
 
-// A cog: `teeth` square teeth around a wheel, in the xy plane, counter-clockwise.
-std::vector<Vec2> Cog(int teeth, float outer, float inner) {
-  std::vector<Vec2> outline;
-  const float step = 2.0f * kPi / static_cast<float>(teeth);
-  for (int i = 0; i < teeth; ++i) {
-    const float a = static_cast<float>(i) * step;
-    for (const auto& [fraction, radius] :
-         {std::pair{0.0f, inner}, std::pair{0.15f, outer}, std::pair{0.5f, outer}, std::pair{0.65f, inner}}) {
-      outline.push_back({radius * std::cos(a + fraction * step), radius * std::sin(a + fraction * step)});
-    }
-  }
-  return outline;
-}
-
 std::shared_ptr<engine::Mesh> TrophyCup() {
   // Up the outside from the foot to the rim, then down the inside of the bowl to the axis.
   const auto cup = ProfileMeshes::Lathe({{0.0f, 0.12f},
@@ -78,48 +65,101 @@ std::shared_ptr<engine::Mesh> TrophyCup() {
       .Build("TrophyCup");
 }
 
-std::shared_ptr<engine::Mesh> StarOnColumn() {
-  const auto column = ProfileMeshes::Lathe(
-      {{0.0f, 0.14f}, {0.09f, 0.14f}, {0.06f, 0.25f}, {0.05f, 0.62f}, {0.09f, 0.68f}, {0.0f, 0.68f}}, 24, 40.0f);
-  return MeshAssembly()
-      .Add(*Plinth(0.3f, 0.14f), Vec3(0.0f))
-      .Add(*column, Vec3(0.0f))
-      .Add(*ProfileMeshes::Extrude(Star(5, 0.34f, 0.15f), 0.12f), {0.0f, 1.0f, 0.0f})
-      .Build("StarOnColumn");
+// A rounded limb from one joint to the other.
+void AddLimb(MeshAssembly& figure, const Vec3& from, const Vec3& to, float radius) {
+  const Vec3 along = to - from;
+  const float length = glm::length(along);
+  const auto limb = PrimitiveMeshes::Capsule(radius, length + 2.0f * radius, 12, 4);
+  figure.Add(*limb, (from + to) * 0.5f, glm::rotation(Vec3(0, 1, 0), along / length));
 }
 
+// Where a figure's arms join its body.
+constexpr float kShoulderY = 0.9f;
+constexpr float kShoulderX = 0.17f;
+
+// A standing figure facing +z: plinth, legs apart with feet, a stout body and a head. The arms are
+// the pose's.
+MeshAssembly StandingFigure(float feetApart = 0.12f) {
+  MeshAssembly figure;
+  figure.Add(*Plinth(0.3f, 0.1f), Vec3(0.0f));
+  for (float side : {-1.0f, 1.0f}) {
+    AddLimb(figure, {side * feetApart, 0.17f, 0.0f}, {side * 0.08f, 0.52f, 0.0f}, 0.062f);
+    figure.Add(*PrimitiveMeshes::Box({0.1f, 0.06f, 0.17f}), {side * feetApart, 0.13f, 0.04f});
+  }
+  figure.Add(*PrimitiveMeshes::Capsule(0.15f, 0.5f, 16, 6), {0.0f, 0.74f, 0.0f});
+  figure.Add(*PrimitiveMeshes::Cylinder(0.05f, 0.08f, 10), {0.0f, 0.99f, 0.0f});
+  figure.Add(*PrimitiveMeshes::Sphere(0.115f, 16, 10), {0.0f, 1.1f, 0.0f});
+  return figure;
+}
+
+// An arm from the shoulder on `side` (-1 left, +1 right) through the elbow to the hand.
+void AddArm(MeshAssembly& figure, float side, const Vec3& elbow, const Vec3& hand) {
+  AddLimb(figure, {side * kShoulderX, kShoulderY, 0.0f}, elbow, 0.05f);
+  AddLimb(figure, elbow, hand, 0.045f);
+}
+
+// A smith with a hammer raised over the head, the other hand on the hip, in a leather apron.
 std::shared_ptr<engine::Mesh> Smith() {
-  const auto limb = PrimitiveMeshes::Capsule(0.06f, 0.42f, 12, 4);
-  return MeshAssembly()
-      .Add(*Plinth(0.3f, 0.1f), Vec3(0.0f))
-      .Add(*limb, {-0.08f, 0.31f, 0.0f})
-      .Add(*limb, {0.08f, 0.31f, 0.0f})
-      .Add(*PrimitiveMeshes::Capsule(0.15f, 0.5f, 16, 6), {0.0f, 0.72f, 0.0f})
-      .Add(*PrimitiveMeshes::Sphere(0.12f, 16, 10), {0.0f, 1.08f, 0.0f})
-      .Add(*limb, {-0.2f, 0.72f, 0.0f}, AboutZ(-15.0f))
-      // The right arm raised, holding a small hammer over the head.
-      .Add(*limb, {0.22f, 0.98f, 0.0f}, AboutZ(20.0f))
-      .Add(*PrimitiveMeshes::Cylinder(0.02f, 0.3f, 8), {0.2f, 1.2f, 0.0f}, AboutZ(70.0f))
-      .Add(*PrimitiveMeshes::Box({0.08f, 0.14f, 0.08f}), {0.07f, 1.25f, 0.0f}, AboutZ(70.0f))
-      .Build("Smith");
+  MeshAssembly figure = StandingFigure();
+  AddArm(figure, -1.0f, {-0.28f, 0.72f, 0.02f}, {-0.14f, 0.6f, 0.07f});
+  const Vec3 hand{0.24f, 1.2f, 0.0f};
+  AddArm(figure, 1.0f, {0.31f, 1.02f, 0.0f}, hand);
+  // The handle leans from the hand back over the head to the hammer's head.
+  const Vec3 head{0.02f, 1.27f, 0.0f};
+  AddLimb(figure, hand, head, 0.02f);
+  figure.Add(*PrimitiveMeshes::Box({0.17f, 0.08f, 0.09f}), head, AboutZ(-20.0f));
+  figure.Add(*PrimitiveMeshes::Box({0.24f, 0.36f, 0.03f}), {0.0f, 0.66f, 0.145f});
+  return figure.Build("Smith");
 }
 
-std::shared_ptr<engine::Mesh> CogOnPlinth() {
-  const auto hub = PrimitiveMeshes::Cylinder(0.06f, 0.16f, 16);
-  return MeshAssembly()
-      .Add(*Plinth(0.3f, 0.14f), Vec3(0.0f))
-      .Add(*PrimitiveMeshes::Box({0.12f, 0.2f, 0.1f}), {0.0f, 0.22f, 0.0f})
-      .Add(*ProfileMeshes::Extrude(Cog(10, 0.34f, 0.27f), 0.1f), {0.0f, 0.64f, 0.0f})
-      .Add(*ProfileMeshes::Extrude(Star(6, 0.16f, 0.1f), 0.12f), {0.0f, 0.64f, 0.0f})
-      .Add(*hub, {0.0f, 0.64f, 0.0f}, glm::angleAxis(kPi / 2.0f, Vec3(1, 0, 0)))
-      .Add(*PrimitiveMeshes::Sphere(0.1f, 12, 8), {0.0f, 1.1f, 0.0f})
-      .Build("Cog");
+// Both arms raised in a V, holding a star over the head.
+std::shared_ptr<engine::Mesh> Champion() {
+  MeshAssembly figure = StandingFigure(0.15f);
+  for (float side : {-1.0f, 1.0f}) AddArm(figure, side, {side * 0.26f, 1.02f, 0.0f}, {side * 0.15f, 1.17f, 0.0f});
+  figure.Add(*ProfileMeshes::Extrude(Star(5, 0.14f, 0.06f), 0.07f), {0.0f, 1.21f, 0.0f});
+  return figure.Build("Champion");
+}
+
+// A caster holding a ladle out to one side, the other hand on the hip.
+std::shared_ptr<engine::Mesh> Caster() {
+  MeshAssembly figure = StandingFigure();
+  AddArm(figure, -1.0f, {-0.28f, 0.72f, 0.02f}, {-0.14f, 0.6f, 0.07f});
+  const Vec3 hand{0.36f, 0.8f, 0.08f};
+  AddArm(figure, 1.0f, {0.3f, 0.9f, 0.05f}, hand);
+  // The ladle: a handle from the hand down to a cup tipped towards the ground.
+  const Vec3 cup{0.46f, 0.55f, 0.1f};
+  AddLimb(figure, hand, cup + Vec3(0.0f, 0.05f, 0.0f), 0.018f);
+  const auto bowl =
+      ProfileMeshes::Lathe({{0.0f, 0.0f}, {0.06f, 0.01f}, {0.09f, 0.07f}, {0.075f, 0.075f}, {0.0f, 0.02f}}, 16, 40.0f);
+  figure.Add(*bowl, cup, AboutZ(-25.0f));
+  return figure.Build("Caster");
+}
+
+// A runner in mid-stride, leaning into the run, one arm forward and one back.
+std::shared_ptr<engine::Mesh> Runner() {
+  MeshAssembly figure;
+  figure.Add(*Plinth(0.3f, 0.1f), Vec3(0.0f));
+  const Vec3 hip{0.02f, 0.55f, 0.0f};
+  const Vec3 frontKnee{0.2f, 0.4f, 0.02f};
+  const Vec3 backKnee{-0.12f, 0.34f, -0.02f};
+  AddLimb(figure, hip + Vec3(0.05f, 0.0f, 0.0f), frontKnee, 0.062f);
+  AddLimb(figure, frontKnee, {0.2f, 0.15f, 0.02f}, 0.058f);
+  AddLimb(figure, hip + Vec3(-0.05f, 0.0f, 0.0f), backKnee, 0.062f);
+  AddLimb(figure, backKnee, {-0.3f, 0.17f, -0.02f}, 0.058f);
+  figure.Add(*PrimitiveMeshes::Capsule(0.14f, 0.48f, 16, 6), {0.06f, 0.77f, 0.0f}, AboutZ(-12.0f));
+  figure.Add(*PrimitiveMeshes::Sphere(0.11f, 16, 10), {0.13f, 1.1f, 0.0f});
+  const Vec3 shoulder{0.1f, 0.92f, 0.0f};
+  AddLimb(figure, shoulder + Vec3(0.1f, 0.0f, 0.0f), {0.3f, 0.76f, 0.04f}, 0.048f);
+  AddLimb(figure, {0.3f, 0.76f, 0.04f}, {0.36f, 0.96f, 0.06f}, 0.044f);
+  AddLimb(figure, shoulder + Vec3(-0.12f, 0.0f, 0.0f), {-0.22f, 0.74f, -0.04f}, 0.048f);
+  AddLimb(figure, {-0.22f, 0.74f, -0.04f}, {-0.36f, 0.66f, -0.04f}, 0.044f);
+  return figure.Build("Runner");
 }
 
 }  // namespace
 
 std::vector<std::shared_ptr<engine::Mesh>> BuildStatuetteMeshes() {
-  return {TrophyCup(), StarOnColumn(), Smith(), CogOnPlinth()};
+  return {TrophyCup(), Smith(), Champion(), Caster(), Runner()};
 }
 
 std::shared_ptr<engine::Mesh> BuildPedestalMesh() {

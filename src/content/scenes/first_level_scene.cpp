@@ -48,6 +48,9 @@ const engine::Color kStripeColour{0.93f, 0.72f, 0.24f, 1.0f};
 const engine::Color kBasketColour{0.66f, 0.45f, 0.26f, 1.0f};
 const engine::Color kWallColour{0.33f, 0.41f, 0.45f, 1.0f};
 const engine::Color kWallBandColour{0.23f, 0.28f, 0.31f, 1.0f};
+const engine::Color kPillarColour{0.45f, 0.27f, 0.2f, 1.0f};
+const engine::Color kWindowColour{0.5f, 0.48f, 0.4f, 1.0f};
+const engine::Color kWindowGlow{0.34f, 0.3f, 0.2f, 1.0f};
 
 SceneObject& CreateAt(SceneObject* parent, engine::World& world, const std::string& name, const Vec3& position) {
   SceneObject& object = world.CreateObject(name, parent);
@@ -72,6 +75,11 @@ SceneObject& Scenery(engine::World& world, SceneObject& parent, const std::strin
   SceneObject& piece = CreateAt(&parent, world, name, centre);
   AddBoxModel(piece, size, colour, metallic, glossiness);
   return piece;
+}
+
+// Makes scenery give off light of its own, as a window or a lamp does.
+void AddGlow(SceneObject& piece, const engine::Color& emission) {
+  piece.GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetEmissionColor(emission);
 }
 
 // A solid, unmoving block that is drawn.
@@ -187,6 +195,18 @@ void BuildFloor(engine::World& world, SceneObject& root) {
   constexpr float wallHeight = 18.0f;
   Scenery(world, root, "BackWall", {centre.x, wallHeight / 2.0f, wallZ}, {size.x, wallHeight, 1.0f}, kWallColour);
   Scenery(world, root, "WallBand", {centre.x, 1.0f, wallZ + 0.55f}, {size.x, 2.0f, 0.1f}, kWallBandColour);
+  // Brick pillars along the wall, with tall windows between them that let in a warm daylight.
+  for (float x = centre.x - size.x / 2.0f + 2.0f; x < centre.x + size.x / 2.0f; x += 6.0f) {
+    Scenery(world, root, "Pillar", {x, wallHeight / 2.0f, wallZ + 0.7f}, {1.2f, wallHeight, 0.4f}, kPillarColour);
+    AddGlow(Scenery(world, root, "Window", {x + 3.0f, 5.5f, wallZ + 0.52f}, {3.0f, 4.4f, 0.05f}, kWindowColour),
+            kWindowGlow);
+    Scenery(world, root, "WindowSill", {x + 3.0f, 3.2f, wallZ + 0.6f}, {3.4f, 0.2f, 0.25f}, kWallBandColour);
+  }
+  // Yellow safety lines on the floor along both sides of the belt, and a dark mat under the forge.
+  for (float side : {-1.0f, 1.0f}) {
+    Scenery(world, root, "SafetyLine", {centre.x, 0.01f, side * 1.9f}, {size.x, 0.02f, 0.18f}, kStripeColour * 0.85f);
+  }
+  Scenery(world, root, "ForgeMat", {-10.5f, 0.01f, -5.0f}, {10.0f, 0.02f, 5.0f}, kFloorColour * 0.78f);
   TriggerVolume(world, root, "FloorCatch", {centre.x, 0.2f, centre.z}, {size.x, 0.4f, size.z})
       .AddComponent<game::MissedItemCollector>();
   // Whatever falls past the floor's edge.
@@ -217,7 +237,7 @@ void BuildViewpoints(engine::World& world, SceneObject& root, GameAssets& assets
   add(State::Opening, "Opening", {-13.0f, 3.6f, 4.5f}, {-13.5f, 1.8f, -5.0f});
   const Vec3 statuette = prize.statuetteBase;
   // Close enough that the statuette fills the screen below the star panel along the top.
-  add(State::OscarView, "OscarView", statuette + Vec3(0.0f, 1.1f, 2.5f), statuette + Vec3(0.0f, 0.95f, 0.0f));
+  add(State::OscarView, "OscarView", statuette + Vec3(0.0f, 1.2f, 3.0f), statuette + Vec3(0.0f, 0.85f, 0.0f));
 }
 
 }  // namespace

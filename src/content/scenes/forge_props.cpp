@@ -30,6 +30,8 @@ const Color kIronColour{0.34f, 0.34f, 0.37f, 1.0f};
 const Color kLavaColour{1.0f, 0.45f, 0.1f, 1.0f};
 const Color kLavaGlow{0.95f, 0.38f, 0.05f, 1.0f};
 const Color kCoalGlow{0.45f, 0.08f, 0.02f, 1.0f};
+const Color kMouthGlow{0.9f, 0.3f, 0.04f, 1.0f};
+const Color kStoneColour{0.55f, 0.52f, 0.48f, 1.0f};
 
 // At rest the bucket's forward axis points along +x, so its lip (on its -z side) faces -x.
 constexpr float kBucketYaw = 90.0f;
@@ -69,6 +71,18 @@ game::FireplaceBehavior& BuildFurnace(engine::World& world, SceneObject& furnace
   using S = FurnaceMeshSize;
   furnace.transform().SetPosition(layout.furnace);
   AddModel(furnace, BuildFurnaceMesh(), kBrickColour);
+  // The fire door in the front wall, glowing from the coals behind it, in an iron frame.
+  const float mouthY = S::kPitFloor * 0.55f;
+  const float front = S::kDepth / 2.0f;
+  AddModel(CreateLocal(world, furnace, "MouthFrame", {0.0f, mouthY, front + 0.03f}),
+           engine::PrimitiveMeshes::Box({0.95f, 0.42f, 0.06f}), kIronColour * 0.6f);
+  AddModel(CreateLocal(world, furnace, "Mouth", {0.0f, mouthY - 0.02f, front + 0.065f}),
+           engine::PrimitiveMeshes::Box({0.78f, 0.3f, 0.02f}), kLavaColour * 0.6f, kMouthGlow);
+  // A darker course at the foot and a stone lintel over the door.
+  AddModel(CreateLocal(world, furnace, "Footing", {0.0f, 0.04f, 0.0f}),
+           engine::PrimitiveMeshes::Box({S::kWidth + 0.12f, 0.08f, S::kDepth + 0.12f}), kBrickColour * 0.7f);
+  AddModel(CreateLocal(world, furnace, "Lintel", {0.0f, mouthY + 0.26f, front + 0.04f}),
+           engine::PrimitiveMeshes::Box({1.1f, 0.1f, 0.08f}), kStoneColour);
   SceneObject& coals = CreateLocal(world, furnace, "Coals", {0.0f, S::kPitFloor + 0.03f, 0.0f});
   AddModel(coals, engine::PrimitiveMeshes::Box({S::kPit - 0.05f, 0.06f, S::kPit - 0.05f}), kIronColour * 0.5f,
            kCoalGlow);

@@ -41,6 +41,8 @@ constexpr float kLidTop = kInnerHeight + kGap + kWall;
 // The break pushes from here, a little above the floor, so the pieces fly out and up.
 constexpr float kExplosionHeight = 1.3f;
 constexpr float kPieceMass = 2.0f;
+// The lid's halves leave before the camera reaches the statuette, wherever they came down.
+constexpr float kLidVanishPause = 1.0f;
 constexpr float kHammerMass = 4.0f;
 
 const Color kClay{0.58f, 0.43f, 0.3f, 1.0f};
@@ -103,8 +105,8 @@ game::ContainerController& BuildMould(engine::World& world, SceneObject& root, c
   }
 
   // The lid is two halves, left and right of the middle, so that the break throws them sideways
-  // clear of the statuette rather than straight up and back down onto it. The left half carries the
-  // funnel that the bucket pours into.
+  // clear of the statuette rather than straight up and back down onto it, and they vanish early.
+  // The left half carries the funnel that the bucket pours into.
   const Vec3 halfSize{outer - kGap / 2.0f, kWall, 2.0f * outer};
   const float lidY = kLidTop - kWall / 2.0f;
   for (float side : {-1.0f, 1.0f}) {
@@ -124,7 +126,9 @@ game::ContainerController& BuildMould(engine::World& world, SceneObject& root, c
     body.SetMass(kPieceMass);
     body.SetIsKinematic(true);
     AddModel(half, model.Build(withFunnel ? "MouldLidWithFunnel" : "MouldLid"), LitMaterial(kClay));
-    container.containerParts.emplace_back(&half.AddComponent<game::ContainerPart>());
+    auto& part = half.AddComponent<game::ContainerPart>();
+    part.vanishPause = kLidVanishPause;
+    container.containerParts.emplace_back(&part);
   }
   mouth = floor + Vec3(0.0f, kLidTop + kFunnelHeight, 0.0f);
 

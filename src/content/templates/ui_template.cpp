@@ -54,7 +54,8 @@ constexpr Vec2 kStageBarSize{800.0f, 64.0f};
 const Color kPanelBack{0.08f, 0.09f, 0.12f, 0.72f};
 const Color kTrack{0.16f, 0.17f, 0.21f, 0.9f};
 const Color kFrame{0.92f, 0.9f, 0.84f, 0.85f};
-const Color kBarText{1.0f, 1.0f, 1.0f, 0.9f};
+const Color kBarText{1.0f, 1.0f, 1.0f, 0.95f};
+const Color kTextShadow{0.0f, 0.0f, 0.0f, 0.6f};
 const Color kButton{0.96f, 0.55f, 0.16f, 1.0f};
 // The darker lip under a button's face that makes it read as something to press.
 const Color kButtonEdge{0.0f, 0.0f, 0.0f, 0.35f};
@@ -92,7 +93,7 @@ std::vector<engine::Ref<game::BalanceBarImage>> MetalBar(SceneObject& parent, co
     auto& image = segment.AddComponent<game::BalanceBarImage>();
     image.layoutElement = &layout;
     image.metalType = metal;
-    image.label = &AddLabel(segment, "", 30.0f, TextOn(colour));
+    image.label = &AddLabel(segment, "", 34.0f, TextOn(colour));
     segment.SetActive(false);
     segments.emplace_back(&image);
   }
@@ -126,8 +127,12 @@ SceneObject& StageBar(SceneObject& root, const char* name) {
   return bar;
 }
 
-// The bar's name over its fill, so a player knows which bar is which.
+// The bar's name over its fill and marker, so a player knows which bar is which; a dark copy just
+// below keeps it legible over the light marker.
 void BarCaption(SceneObject& bar, const char* text) {
+  SceneObject& shadow = CreateWidget(bar, "CaptionShadow", WidgetPlacement::Fill());
+  shadow.GetComponent<engine::ScreenRect>()->anchoredPosition = {3.0f, -3.0f};
+  AddLabel(shadow, text, 40.0f, kTextShadow);
   AddLabel(CreateWidget(bar, "Caption", WidgetPlacement::Fill()), text, 40.0f, kBarText);
 }
 
@@ -193,10 +198,10 @@ game::BaseProgressBar& PourBar(SceneObject& root, GameAssets& assets) {
   SceneObject& bar = StageBar(root, "PourBar");
   const game::LevelBaseSettings& tuning = assets.levelInfosContainer.levelBaseSettings;
   PerfectZone(bar, tuning.pourMinimalPerfectZone, tuning.pourMaximalPerfectZone, kGoodZone);
-  BarCaption(bar, "Pour");
   BarIcon(bar, kFlameSprite, kPour);
   auto& driver = bar.AddComponent<game::ProgressBarSliderController>();
   driver.scrollbar = &Marker(bar, 0.05f);
+  BarCaption(bar, "Pour");
   auto& pour = bar.AddComponent<game::FillContainerProgressBarController>();
   pour.currentPlayerScore = &assets.currentPlayerScore;
   pour.progressBarSliderController = &driver;

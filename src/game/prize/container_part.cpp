@@ -21,7 +21,7 @@ void ContainerPart::EnableRigidbody() {
 }
 
 engine::Sequence ContainerPart::DisablePartAfterPause() {
-  co_await engine::Wait(kVanishPause);
+  co_await engine::Wait(vanishPause);
   sceneObject().SetActive(false);
 }
 

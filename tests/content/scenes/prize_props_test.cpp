@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <set>
 
@@ -97,19 +99,28 @@ TEST_F(PrizePropsTest, TheHammerStrikesDownOntoTheMouldsMouthAndTheBlowBreaksThe
   EXPECT_TRUE(props.pedestal->activeSelf());
   EXPECT_TRUE(prize->oscarParticle->IsPlaying());
   EXPECT_NEAR(prize->transform().position().y, props.statuetteBase.y, 1e-5f);
-  runtime.Steps(150);
+  // The lid's halves are gone before the camera reaches the statuette; the walls follow later.
+  runtime.Steps(51);
+  for (const auto& part : props.containerController->containerParts) {
+    const bool lid = part->name().rfind("Lid", 0) == 0;
+    EXPECT_EQ(part->sceneObject().activeSelf(), !lid) << part->name();
+  }
+  runtime.Steps(100);
   for (const auto& part : props.containerController->containerParts) EXPECT_FALSE(part->sceneObject().activeSelf());
   EXPECT_LT(hammer.transform().position().y, striking.y) << "the dropped hammer fell";
 }
 
 // The shader keeps the points p with dot(normal, p) + offset <= 0, in the statuette's own space.
-TEST_F(PrizePropsTest, EveryStatuetteIsWholeAtOffsetMinusTwoAndCutAtMinusOne) {
+TEST_F(PrizePropsTest, EveryStatuetteFitsTheMouldIsWholeAtOffsetMinusTwoAndCutAtMinusOne) {
   for (game::OscarController* statuette : props.statuettes) {
     const engine::Mesh& mesh = *statuette->GetComponent<engine::MeshRenderer>()->mesh();
     int keptAtHalf = 0;
     for (const engine::Vec3& p : mesh.vertices()) {
       const float side = glm::dot(game::OscarController::kCuttingPlaneNormal, p);
       EXPECT_LE(side - 2.0f, 0.0f) << mesh.name();
+      // Inside the mould around it.
+      EXPECT_LE(p.y, kStatuetteHeight) << mesh.name();
+      EXPECT_LT(std::max(std::fabs(p.x), std::fabs(p.z)), 0.6f) << mesh.name();
       keptAtHalf += side - 1.0f <= 0.0f ? 1 : 0;
     }
     EXPECT_GT(keptAtHalf, 0) << mesh.name();
@@ -133,6 +144,7 @@ TEST_F(PrizePropsTest, NoPieceOfTheBrokenMouldLandsOnTheStatuette) {
     const engine::Vec3 base = broken.statuetteBase;
     const auto pieceOverStatuette = [&]() -> std::string {
       for (const auto& part : broken.containerController->containerParts) {
+        if (!part->sceneObject().activeSelf()) continue;
         const engine::Vec3 at = part->transform().position();
         const float across = glm::length(engine::Vec2(at.x - base.x, at.z - base.z));
         if (across < kStatuetteRadius + 0.5f && at.y < base.y + kStatuetteHeight + 0.6f) return part->name();
