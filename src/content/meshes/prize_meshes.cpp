@@ -102,12 +102,12 @@ void AddArm(MeshAssembly& figure, float side, const Vec3& elbow, const Vec3& han
 std::shared_ptr<engine::Mesh> Smith() {
   MeshAssembly figure = StandingFigure();
   AddArm(figure, -1.0f, {-0.28f, 0.72f, 0.02f}, {-0.14f, 0.6f, 0.07f});
-  const Vec3 hand{0.24f, 1.2f, 0.0f};
-  AddArm(figure, 1.0f, {0.31f, 1.02f, 0.0f}, hand);
-  // The handle leans from the hand back over the head to the hammer's head.
-  const Vec3 head{0.02f, 1.27f, 0.0f};
-  AddLimb(figure, hand, head, 0.02f);
-  figure.Add(*PrimitiveMeshes::Box({0.17f, 0.08f, 0.09f}), head, AboutZ(-20.0f));
+  // The hammer held up beside the head, its handle upright and its head across the top.
+  const Vec3 hand{0.36f, 1.14f, 0.02f};
+  AddArm(figure, 1.0f, {0.33f, 0.96f, 0.0f}, hand);
+  const Vec3 head{0.36f, 1.3f, 0.02f};
+  AddLimb(figure, hand - Vec3(0.0f, 0.04f, 0.0f), head, 0.02f);
+  figure.Add(*PrimitiveMeshes::Box({0.22f, 0.09f, 0.09f}), head);
   figure.Add(*PrimitiveMeshes::Box({0.24f, 0.36f, 0.03f}), {0.0f, 0.66f, 0.145f});
   return figure.Build("Smith");
 }
