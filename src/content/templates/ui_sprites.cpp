@@ -17,7 +17,7 @@ namespace {
 using engine::Vec2;
 
 constexpr int kSize = 128;
-constexpr int kSamples = 4;  // per pixel along each axis
+constexpr int kSamples = 2;  // per pixel along each axis
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Whether a point of the icon, (-1, -1) bottom-left to (1, 1) top-right, is inside the shape.
