@@ -112,11 +112,12 @@ std::shared_ptr<engine::Mesh> Smith() {
   return figure.Build("Smith");
 }
 
-// Both arms raised in a V, holding a star over the head.
+// Both arms raised in a V, a star held up in one hand.
 std::shared_ptr<engine::Mesh> Champion() {
   MeshAssembly figure = StandingFigure(0.15f);
-  for (float side : {-1.0f, 1.0f}) AddArm(figure, side, {side * 0.26f, 1.02f, 0.0f}, {side * 0.15f, 1.17f, 0.0f});
-  figure.Add(*ProfileMeshes::Extrude(Star(5, 0.14f, 0.06f), 0.07f), {0.0f, 1.21f, 0.0f});
+  AddArm(figure, -1.0f, {-0.26f, 1.02f, 0.0f}, {-0.3f, 1.18f, 0.0f});
+  AddArm(figure, 1.0f, {0.26f, 1.02f, 0.0f}, {0.28f, 1.16f, 0.0f});
+  figure.Add(*ProfileMeshes::Extrude(Star(5, 0.12f, 0.05f), 0.07f), {0.3f, 1.22f, 0.0f});
   return figure.Build("Champion");
 }
 
