@@ -1,4 +1,5 @@
-// The points a hull keeps: its corners, which reach as far as all its points in every direction.
+// The points a hull keeps: its corners, which reach as far as all its points in every direction, and
+// for a round hull an outline within 2.5 % of its size.
 #include "engine/physics/hull_corners.h"
 
 #include <gtest/gtest.h>
@@ -31,16 +32,24 @@ float Reach(const std::vector<Vec3>& points, const Vec3& direction) {
   return reach;
 }
 
-TEST(HullCorners, AHullKeepsOnlyItsCornersAndReachesAsFarInEveryDirection) {
-  for (const int segments : {8, 64}) {
-    const std::vector<Vec3> mesh = CylinderMesh(segments, 0.1f, 0.02f);
+TEST(HullCorners, AHullKeepsItsCornersOrARoundOutlineOfThemAndReachesAboutAsFarInEveryDirection) {
+  struct Case {
+    int segments;
+    std::size_t atMost;
+    float within;  // of the mesh's reach in any direction
+  };
+  for (const Case c : {Case{8, 16, 1e-6f}, Case{20, 40, 1e-6f}, Case{64, 96, 0.0025f}}) {
+    const std::vector<Vec3> mesh = CylinderMesh(c.segments, 0.1f, 0.02f);
     const std::vector<Vec3> corners = HullCorners(mesh);
-    EXPECT_EQ(corners.size(), static_cast<std::size_t>(2 * segments));
+    EXPECT_LE(corners.size(), c.atMost) << c.segments << " segments";
+    for (const Vec3& corner : corners)
+      EXPECT_NE(std::find(mesh.begin(), mesh.end(), corner), mesh.end()) << "a corner is one of the points";
     for (int i = 0; i < 200; ++i) {
       const float a = 0.37f * static_cast<float>(i);
       const float b = 0.11f * static_cast<float>(i);
       const Vec3 direction(std::cos(a) * std::cos(b), std::sin(b), std::sin(a) * std::cos(b));
-      EXPECT_NEAR(Reach(corners, direction), Reach(mesh, direction), 1e-6f) << segments << " segments";
+      EXPECT_LE(Reach(corners, direction), Reach(mesh, direction) + 1e-6f) << c.segments << " segments";
+      EXPECT_GE(Reach(corners, direction), Reach(mesh, direction) - c.within) << c.segments << " segments";
     }
   }
 }

@@ -1,0 +1,46 @@
+// PlayedGame: the shipped game, headless with the built-in data, played by the perfect bot.
+#pragma once
+
+#include <memory>
+
+#include "app/autoplay_bot.h"
+#include "content/game_assets.h"
+#include "engine/app/headless_runtime.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "platform/analytics_reporter.h"
+#include "platform/game_time_clock.h"
+#include "platform/vibrator.h"
+
+namespace bench {
+
+// The world, systems, services and scenes of a headless run, as the program sets them up, with the
+// perfect bot of a seed; the start scene is loaded.
+class PlayedGame {
+ public:
+  explicit PlayedGame(std::uint64_t seed = 1);
+  ~PlayedGame();
+
+  // One frame with the bot's presses; or without them, as if the player stopped.
+  void Step() {
+    bot_->BeforeFrame();
+    runtime_.Step();
+  }
+  void StepUnplayed() { runtime_.Step(); }
+  // Plays until the given stage of the given level begins; false if it does not within ten minutes.
+  bool PlayUntil(int level, const char* stage);
+  double Time() const;
+  engine::World& world() { return world_; }
+
+ private:
+  std::unique_ptr<content::GameAssets> assets_;
+  engine::TraceCapture trace_;
+  engine::World world_;
+  engine::HeadlessRuntime runtime_{world_};
+  std::unique_ptr<platform::GameTimeClock> clock_;
+  platform::NullAnalyticsReporter analytics_;
+  platform::NullVibrator vibrator_;
+  std::unique_ptr<app::AutoplayBot> bot_;
+};
+
+}  // namespace bench
