@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/particle_simulation_system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "platform/services.h"
 
@@ -30,11 +31,31 @@ std::unique_ptr<content::GameAssets> BuiltInAssets() {
 }  // namespace
 
 PlayedGame::PlayedGame(std::uint64_t seed) : assets_(BuiltInAssets()) {
-  engine::Random::Seed(seed);
+  AddSystems();
+  Start(seed);
+}
+
+PlayedGame::PlayedGame(int width, int height, std::uint64_t seed) : assets_(BuiltInAssets()) {
+  AddSystems();
+  world_.AddSystem<engine::RenderSystem>();
+  std::string error;
+  engine::WindowSettings settings;
+  settings.width = width;
+  settings.height = height;
+  window_ = engine::OpenWindow(world_, settings, error);
+  if (!window_) throw std::runtime_error(error);
+  Start(seed);
+}
+
+void PlayedGame::AddSystems() {
   world_.AddSystem<engine::UiSystem>();
   world_.AddSystem<engine::PhysicsSystem>();
   world_.AddSystem<engine::ParticleSimulationSystem>();
   world_.AddSystem<engine::AudioSystem>(std::make_unique<engine::SimulatedAudioBackend>());
+}
+
+void PlayedGame::Start(std::uint64_t seed) {
+  engine::Random::Seed(seed);
   clock_ = std::make_unique<platform::GameTimeClock>(world_.clock());
   content::RegisterGameScenes(world_.sceneManager(), *assets_,
                               platform::Services{.clock = *clock_, .analytics = analytics_, .vibrator = vibrator_});
@@ -52,6 +73,16 @@ bool PlayedGame::PlayUntil(int level, const char* stage) {
     Step();
   }
   return false;
+}
+
+bool PlayedGame::RunWindowed(const std::function<bool()>& keepRunning) {
+  if (!window_) return false;
+  window_->Run([&] {
+    if (!keepRunning()) return false;
+    bot_->BeforeFrame();
+    return true;
+  });
+  return true;
 }
 
 double PlayedGame::Time() const { return engine::ToSeconds(world_.clock().time); }
