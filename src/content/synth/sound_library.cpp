@@ -15,10 +15,11 @@
 
 namespace content {
 
-SoundLibrary SoundLibrary::Synthesize() {
+SoundLibrary SoundLibrary::Synthesize(engine::AudioClip::Keep keep) {
   SoundLibrary library;
-  auto add = [&library](std::string name, engine::AudioClip::Maker maker) {
-    library.clips_.push_back(std::make_shared<const engine::AudioClip>(std::move(name), std::move(maker), kSampleRate));
+  auto add = [&library, keep](std::string name, engine::AudioClip::Maker maker) {
+    library.clips_.push_back(
+        std::make_shared<const engine::AudioClip>(std::move(name), std::move(maker), kSampleRate, keep));
   };
   for (int variant = 0; variant < kMainMelodyCount; ++variant)
     add("melody_" + std::to_string(variant + 1), [variant] { return SynthMainMelody(variant); });

@@ -19,7 +19,8 @@ class SoundLibrary {
  public:
   // Names every clip at once; each is synthesised the first time its samples or its length are
   // asked for. Deterministic: the same samples on every run, whenever and wherever they are made.
-  static SoundLibrary Synthesize();
+  // Where nothing will sound, `keep` may be LengthOnly: the clips then hold no samples.
+  static SoundLibrary Synthesize(engine::AudioClip::Keep keep = engine::AudioClip::Keep::Samples);
   // Synthesises the clips not made yet, one at a time on a thread of their own, the short ones
   // first, so that a clip is usually ready before it plays; one played sooner is made on demand.
   // Without threads (a browser page) it does nothing.

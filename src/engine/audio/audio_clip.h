@@ -15,6 +15,9 @@ class AudioClip {
  public:
   using Samples = std::vector<std::int16_t>;
   using Maker = std::function<AudioClip()>;
+  // What a clip made on demand keeps: its samples, or (where nothing will sound, as in a headless
+  // run) only its length, which is all that playing it in game time needs.
+  enum class Keep { Samples, LengthOnly };
 
   AudioClip() = default;
   AudioClip(std::string name, Samples samples, int sampleRate);
@@ -23,16 +26,17 @@ class AudioClip {
   // A clip whose samples are made the first time anything asks for them or for its length, on the
   // thread that asks first; others asking meanwhile wait for that one. The maker gives a clip of the
   // same name and rate.
-  AudioClip(std::string name, Maker maker, int sampleRate);
+  AudioClip(std::string name, Maker maker, int sampleRate, Keep keep = Keep::Samples);
 
   static std::int16_t ToPcm16(float sample);
 
   const std::string& name() const { return name_; }
+  // Empty for a clip that keeps only its length.
   const Samples& samples() const;
   int sampleRate() const { return sampleRate_; }
-  std::int64_t sampleCount() const { return static_cast<std::int64_t>(samples().size()); }
+  std::int64_t sampleCount() const;
   // Makes the samples now unless they are made already; safe from any thread.
-  void Make() const { samples(); }
+  void Make() const;
   bool IsMade() const { return pending_ == nullptr || pending_->made.load(std::memory_order_acquire); }
 
   // Seconds; 0 for an empty clip.
@@ -44,6 +48,8 @@ class AudioClip {
   struct Pending {
     std::once_flag once;
     Maker maker;
+    Keep keep = Keep::Samples;
+    std::int64_t sampleCount = 0;
     std::atomic<bool> made = false;
   };
 

@@ -39,5 +39,14 @@ TEST(AudioClip, OnDemandClipIsMadeOnceWhenFirstAskedForEvenByManyThreadsAtOnce) 
   EXPECT_EQ(clip.samples(), AudioClip::Samples(44100, 16384));
 }
 
+TEST(AudioClip, AClipThatKeepsOnlyItsLengthHasTheMadeLengthAndNoSamples) {
+  const AudioClip clip(
+      "tone", [] { return AudioClip("tone", std::vector<float>(11025, 0.5f), 22050); }, 22050,
+      AudioClip::Keep::LengthOnly);
+  EXPECT_EQ(clip.lengthMicroseconds(), 500'000);
+  EXPECT_EQ(clip.sampleCount(), 11025);
+  EXPECT_TRUE(clip.samples().empty());
+}
+
 }  // namespace
 }  // namespace engine
