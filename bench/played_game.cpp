@@ -9,6 +9,7 @@
 #include "content/synth/sound_library.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/simulated_audio_backend.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/particle_simulation_system.h"
@@ -55,6 +56,7 @@ void PlayedGame::AddSystems() {
 }
 
 void PlayedGame::Start(std::uint64_t seed) {
+  engine::Log::SetConsoleEnabled(false);  // the game's log lines would mix with the benchmark's report
   engine::Random::Seed(seed);
   clock_ = std::make_unique<platform::GameTimeClock>(world_.clock());
   content::RegisterGameScenes(world_.sceneManager(), *assets_,
