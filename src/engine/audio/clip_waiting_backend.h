@@ -31,6 +31,8 @@ class ClipWaitingBackend final : public IAudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   // Hands the clips made since the last frame to their voices, then advances the device.
   void Advance(double deltaSeconds) override;
+  // The device holds its voices; a waiting voice takes its clip as it would, and the device holds it.
+  void SetPaused(bool paused) override { device_->SetPaused(paused); }
   int VoiceCount() const override { return voices_.Count(); }
 
  private:

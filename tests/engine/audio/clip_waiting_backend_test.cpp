@@ -98,5 +98,34 @@ TEST_F(ClipWaiting, MadeClipsAndNoClipGoStraightToTheDevice) {
   release.set_value();
 }
 
+// A device that only notes whether it was paused.
+class PauseNotingDevice final : public IAudioBackend {
+ public:
+  explicit PauseNotingDevice(bool& paused) : paused_(paused) {}
+  VoiceId CreateVoice(std::shared_ptr<const AudioClip>) override { return {}; }
+  void DestroyVoice(VoiceId) override {}
+  void SetClip(VoiceId, std::shared_ptr<const AudioClip>) override {}
+  void SetVolume(VoiceId, float) override {}
+  void SetLoop(VoiceId, bool) override {}
+  void Play(VoiceId) override {}
+  void Stop(VoiceId) override {}
+  bool IsPlaying(VoiceId) const override { return false; }
+  void Advance(double) override {}
+  void SetPaused(bool paused) override { paused_ = paused; }
+  int VoiceCount() const override { return 0; }
+
+ private:
+  bool& paused_;
+};
+
+TEST(ClipWaitingBackend, PausingReachesTheDevice) {
+  bool paused = false;
+  ClipWaitingBackend backend(std::make_unique<PauseNotingDevice>(paused));
+  backend.SetPaused(true);
+  EXPECT_TRUE(paused);
+  backend.SetPaused(false);
+  EXPECT_FALSE(paused);
+}
+
 }  // namespace
 }  // namespace engine
