@@ -80,9 +80,15 @@ int RunGame(const Options& options) {
   std::optional<content::GameData> data = LoadData(source);
   if (!data) return 2;
   if (!options.generateLevels.empty()) return PrintLevels(options, *data);
-  const content::SoundLibrary sounds = content::SoundLibrary::Synthesize();
+  // Only a sound device plays samples; headless and silent runs play clips by their lengths.
+  const bool soundsHeard =
+      options.audio == AudioMode::Device || (options.audio == AudioMode::Default && !options.headless);
+  content::SoundLibrary sounds = content::SoundLibrary::Synthesize(soundsHeard ? engine::AudioClip::Keep::Samples
+                                                                               : engine::AudioClip::Keep::LengthOnly);
   std::optional<game::SoundEvent> soundTable = LoadSounds(source, sounds);
   if (!soundTable) return 2;
+  // Off the start path: the first frame does not wait for the sounds.
+  sounds.SynthesizeInBackground();
 
   std::unique_ptr<TraceWriter> trace;
   if (!options.tracePath.empty()) {

@@ -94,6 +94,9 @@ class NoteCache {
     });
   }
 
+  // Frees the notes rendered so far: no part shares its notes with another.
+  void Clear() { notes_.clear(); }
+
  private:
   static constexpr int kTakes = 4;
 
@@ -141,11 +144,15 @@ engine::AudioClip SynthMainMelody(int variant) {
   auto at = [secondsPerBeat](double beat) { return SampleAt(beat * secondsPerBeat); };
 
   // Everything is mixed round the loop, so the notes ringing at the end sound on at the start.
+  // Each part's notes are freed once it is mixed: only one part's notes are held at a time.
   for (const NoteEvent& note : score.melody)
     MixWrapped(song, cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
+  cache.Clear();
   for (const NoteEvent& note : score.chords)
     MixWrapped(song, cache.Chord(note), at(note.beat), kChordGain * note.velocity);
+  cache.Clear();
   for (const NoteEvent& note : score.bass) MixWrapped(song, cache.Bass(note), at(note.beat), kBassGain * note.velocity);
+  cache.Clear();
   for (const DrumEvent& hit : score.drums)
     MixWrapped(song, cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
   NormalizePeak(song, kPeak);

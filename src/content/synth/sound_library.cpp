@@ -1,42 +1,53 @@
-// The list of the game's clips, synthesised side by side, and their WAV export.
+// The list of the game's clips, made on demand or one by one in the background, and their WAV export.
 #include "content/synth/sound_library.h"
 
 #include "content/synth/impact_sounds.h"
 #include "content/synth/interface_sounds.h"
 #include "content/synth/machine_sounds.h"
 #include "content/synth/main_melody.h"
+#include "content/synth/sample_buffer.h"
 #include "content/synth/wav_writer.h"
 
-#include <functional>
-#include <future>
+#include <algorithm>
+#include <string>
 #include <system_error>
-#include <thread>
+#include <utility>
 
 namespace content {
 
-SoundLibrary SoundLibrary::Synthesize() {
-  std::vector<std::function<engine::AudioClip()>> makers;
-  for (int variant = 0; variant < kMainMelodyCount; ++variant)
-    makers.emplace_back([variant] { return SynthMainMelody(variant); });
-  makers.emplace_back(SynthConveyorHum);
-  for (int variant = 0; variant < kClinkCount; ++variant)
-    makers.emplace_back([variant] { return SynthClink(variant); });
-  makers.emplace_back(SynthButton);
-  makers.emplace_back(SynthFireCrackle);
-  makers.emplace_back(SynthMeltBubbling);
-  makers.emplace_back(SynthPouringStream);
-  makers.emplace_back(SynthMouldCrash);
-  makers.emplace_back(SynthFanfare);
-
-  // Each clip has its own generator, so building them side by side changes no sample. Without
-  // threads (a browser page) they are built one after another, on the caller's thread.
-  const auto policy = std::thread::hardware_concurrency() > 1 ? std::launch::async : std::launch::deferred;
-  std::vector<std::future<engine::AudioClip>> pending;
-  pending.reserve(makers.size());
-  for (auto& maker : makers) pending.push_back(std::async(policy, maker));
+SoundLibrary SoundLibrary::Synthesize(engine::AudioClip::Keep keep) {
   SoundLibrary library;
-  for (auto& clip : pending) library.clips_.push_back(std::make_shared<const engine::AudioClip>(clip.get()));
+  auto add = [&library, keep](std::string name, engine::AudioClip::Maker maker) {
+    library.clips_.push_back(
+        std::make_shared<const engine::AudioClip>(std::move(name), std::move(maker), kSampleRate, keep));
+  };
+  for (int variant = 0; variant < kMainMelodyCount; ++variant)
+    add("melody_" + std::to_string(variant + 1), [variant] { return SynthMainMelody(variant); });
+  add("conveyor_hum", SynthConveyorHum);
+  for (int variant = 0; variant < kClinkCount; ++variant)
+    add("clink_" + std::to_string(variant + 1), [variant] { return SynthClink(variant); });
+  add("button", SynthButton);
+  add("fire_crackle", SynthFireCrackle);
+  add("melt_bubbling", SynthMeltBubbling);
+  add("pouring_stream", SynthPouringStream);
+  add("mould_crash", SynthMouldCrash);
+  add("fanfare", SynthFanfare);
   return library;
+}
+
+void SoundLibrary::SynthesizeInBackground() {
+  if (background_.joinable() || std::thread::hardware_concurrency() <= 1) return;
+  // Each clip has its own generator, so making it on this thread or another changes no sample. The
+  // melodies, the longest to make, go last: by then the game has picked the one it plays.
+  std::vector<ClipPointer> order = clips_;
+  std::stable_partition(order.begin(), order.end(),
+                        [](const ClipPointer& clip) { return clip->name().rfind("melody_", 0) != 0; });
+  background_ = std::jthread([order = std::move(order)](std::stop_token stop) {
+    for (const ClipPointer& clip : order) {
+      if (stop.stop_requested()) return;
+      clip->Make();
+    }
+  });
 }
 
 ClipPointer SoundLibrary::Find(std::string_view name) const {

@@ -1,4 +1,5 @@
-// SoundLibrary: every synthesised clip of the game by name, and their export as WAV files.
+// SoundLibrary: every synthesised clip of the game by name, made on demand or in the background,
+// and their export as WAV files.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace content {
@@ -15,8 +17,14 @@ using ClipPointer = std::shared_ptr<const engine::AudioClip>;
 
 class SoundLibrary {
  public:
-  // Synthesises all clips; deterministic, the same samples on every run.
-  static SoundLibrary Synthesize();
+  // Names every clip at once; each is synthesised the first time its samples or its length are
+  // asked for. Deterministic: the same samples on every run, whenever and wherever they are made.
+  // Where nothing will sound, `keep` may be LengthOnly: the clips then hold no samples.
+  static SoundLibrary Synthesize(engine::AudioClip::Keep keep = engine::AudioClip::Keep::Samples);
+  // Synthesises the clips not made yet, one at a time on a thread of their own, the short ones
+  // first, so that a clip is usually ready before it plays; one played sooner is made on demand.
+  // Without threads (a browser page) it does nothing.
+  void SynthesizeInBackground();
 
   // Null when no clip has that name.
   ClipPointer Find(std::string_view name) const;
@@ -24,6 +32,7 @@ class SoundLibrary {
 
  private:
   std::vector<ClipPointer> clips_;
+  std::jthread background_;  // last: on destruction it stops after the clip it is making, and is joined
 };
 
 struct ExportResult {

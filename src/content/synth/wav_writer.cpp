@@ -1,9 +1,7 @@
 // RIFF/WAVE writing with explicit little-endian fields.
 #include "content/synth/wav_writer.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -42,10 +40,7 @@ std::string WriteWav(const engine::AudioClip& clip, const std::filesystem::path&
   PutU16(bytes, 16);
   PutTag(bytes, "data");
   PutU32(bytes, dataBytes);
-  for (const float sample : clip.samples()) {
-    const long value = std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
-    PutU16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
-  }
+  for (const std::int16_t sample : clip.samples()) PutU16(bytes, static_cast<std::uint16_t>(sample));
 
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return "cannot create " + path.string() + ": " + std::strerror(errno);

@@ -8,7 +8,7 @@
 
 namespace content {
 
-// Empty on success; otherwise what went wrong, naming the file. Samples are clamped to [-1, 1].
+// Empty on success; otherwise what went wrong, naming the file.
 std::string WriteWav(const engine::AudioClip& clip, const std::filesystem::path& path);
 
 }  // namespace content

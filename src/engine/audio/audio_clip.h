@@ -1,7 +1,11 @@
-// A mono sound in memory: float samples in [-1, 1] at a sample rate, with its exact length.
+// A mono sound in memory: 16-bit samples at a sample rate, with its exact length; made at once or on demand.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,13 +13,31 @@ namespace engine {
 
 class AudioClip {
  public:
+  using Samples = std::vector<std::int16_t>;
+  using Maker = std::function<AudioClip()>;
+  // What a clip made on demand keeps: its samples, or (where nothing will sound, as in a headless
+  // run) only its length, which is all that playing it in game time needs.
+  enum class Keep { Samples, LengthOnly };
+
   AudioClip() = default;
-  AudioClip(std::string name, std::vector<float> samples, int sampleRate);
+  AudioClip(std::string name, Samples samples, int sampleRate);
+  // Floats in [-1, 1], rounded to 16 bits as a WAV file stores them (beyond the range, clipped).
+  AudioClip(std::string name, const std::vector<float>& samples, int sampleRate);
+  // A clip whose samples are made the first time anything asks for them or for its length, on the
+  // thread that asks first; others asking meanwhile wait for that one. The maker gives a clip of the
+  // same name and rate.
+  AudioClip(std::string name, Maker maker, int sampleRate, Keep keep = Keep::Samples);
+
+  static std::int16_t ToPcm16(float sample);
 
   const std::string& name() const { return name_; }
-  const std::vector<float>& samples() const { return samples_; }
+  // Empty for a clip that keeps only its length.
+  const Samples& samples() const;
   int sampleRate() const { return sampleRate_; }
-  std::int64_t sampleCount() const { return static_cast<std::int64_t>(samples_.size()); }
+  std::int64_t sampleCount() const;
+  // Makes the samples now unless they are made already; safe from any thread.
+  void Make() const;
+  bool IsMade() const { return pending_ == nullptr || pending_->made.load(std::memory_order_acquire); }
 
   // Seconds; 0 for an empty clip.
   float length() const;
@@ -23,9 +45,18 @@ class AudioClip {
   std::int64_t lengthMicroseconds() const;
 
  private:
+  struct Pending {
+    std::once_flag once;
+    Maker maker;
+    Keep keep = Keep::Samples;
+    std::int64_t sampleCount = 0;
+    std::atomic<bool> made = false;
+  };
+
   std::string name_;
-  std::vector<float> samples_;
+  mutable Samples samples_;
   int sampleRate_ = 44100;
+  std::unique_ptr<Pending> pending_;  // none for a clip made at once
 };
 
 }  // namespace engine

@@ -138,13 +138,13 @@ unsigned OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& c
   alGetError();
   alGenBuffers(1, &buffer);
   const auto& samples = clip->samples();
-  alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
+  alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(samples.front())),
                clip->sampleRate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     LogOnce::Process().Warning(
-        "OpenAL refused a float sound clip, so that clip stays silent; the installed OpenAL needs "
-        "AL_EXT_FLOAT32, which OpenAL Soft has.");
+        "OpenAL refused a sound clip of 16-bit mono samples, so that clip stays silent; the device may be out "
+        "of memory.");
     return 0;
   }
   buffers_.emplace(clip.get(), Buffer{clip, buffer});

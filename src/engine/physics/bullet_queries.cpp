@@ -11,15 +11,20 @@
 namespace engine {
 namespace {
 
-const SceneObject* OwnerOf(const btCollisionObject& object) {
+const PhysicsEntry* EntryOf(const btCollisionObject& object) {
   switch (object.getUserIndex()) {
     case kColliderObject:
-      return static_cast<const ColliderRecord*>(object.getUserPointer())->entry->sceneObject;
+      return static_cast<const ColliderRecord*>(object.getUserPointer())->entry;
     case kBodyObject:
-      return static_cast<const PhysicsEntry*>(object.getUserPointer())->sceneObject;
+      return static_cast<const PhysicsEntry*>(object.getUserPointer());
     default:
       return nullptr;
   }
+}
+
+const SceneObject* OwnerOf(const btCollisionObject& object) {
+  const PhysicsEntry* entry = EntryOf(object);
+  return entry != nullptr ? entry->sceneObject : nullptr;
 }
 
 // Filters by the layer of the collider's scene object, read when the ray is cast, instead of
@@ -57,8 +62,11 @@ class TriggerContactCallback : public btCollisionWorld::ContactResultCallback {
   TriggerContactCallback(const ColliderRecord& trigger, std::vector<TriggerOverlap>& found)
       : trigger_(trigger), found_(found), firstFound_(found.size()) {}
 
+  // Spares Bullet the narrow phase of the pairs that addSingleResult would drop: a trigger's own
+  // object, and two objects neither of which has a body.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex() != kNotOurs;
+    const PhysicsEntry* other = EntryOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return other != nullptr && other != trigger_.entry && (trigger_.entry->HasBodyInWorld() || other->HasBodyInWorld());
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,

@@ -21,6 +21,7 @@ class ConvexHullCollider : public Collider {
 
  private:
   std::vector<Vec3> points_;
+  std::vector<Vec3> corners_;  // those that shape the hull, found once
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -21,9 +22,12 @@ bool IsLoop(const std::string& name) {
   return name.rfind("melody_", 0) == 0 || name == "conveyor_hum" || name == "melt_bubbling";
 }
 
-double RmsStep(const std::vector<float>& samples) {
+// A 16-bit sample as a level in [-1, 1].
+double Level(std::int16_t sample) { return sample / 32767.0; }
+
+double RmsStep(const engine::AudioClip::Samples& samples) {
   double sum = 0.0;
-  for (std::size_t i = 1; i < samples.size(); ++i) sum += std::pow(samples[i] - samples[i - 1], 2.0);
+  for (std::size_t i = 1; i < samples.size(); ++i) sum += std::pow(Level(samples[i]) - Level(samples[i - 1]), 2.0);
   return std::sqrt(sum / static_cast<double>(samples.size() - 1));
 }
 
@@ -43,8 +47,8 @@ TEST(SoundLibrary, HoldsEveryClipOfTheGameOnceAtFullCdRate) {
 
 TEST(SoundLibrary, EveryClipIsAudibleWithItsPeakBelowFullScale) {
   for (const ClipPointer& clip : Library().clips()) {
-    float peak = 0.0f;
-    for (const float sample : clip->samples()) peak = std::max(peak, std::fabs(sample));
+    double peak = 0.0;
+    for (const std::int16_t sample : clip->samples()) peak = std::max(peak, std::fabs(Level(sample)));
     EXPECT_LE(peak, 0.9f) << clip->name();
     EXPECT_GE(peak, 0.5f) << clip->name();
   }
@@ -75,42 +79,49 @@ TEST(SoundLibrary, LoopsAreSeamlessAndOneShotsStartAndEndSilent) {
   for (const ClipPointer& clip : Library().clips()) {
     const auto& samples = clip->samples();
     if (IsLoop(clip->name())) {
-      EXPECT_LE(std::fabs(samples.back() - samples.front()), 3.0 * RmsStep(samples)) << clip->name();
+      EXPECT_LE(std::fabs(Level(samples.back()) - Level(samples.front())), 3.0 * RmsStep(samples)) << clip->name();
     } else {
-      EXPECT_LT(std::fabs(samples.front()), 1e-3f) << clip->name();
-      EXPECT_LT(std::fabs(samples.back()), 1e-3f) << clip->name();
+      EXPECT_LT(std::fabs(Level(samples.front())), 1e-3) << clip->name();
+      EXPECT_LT(std::fabs(Level(samples.back())), 1e-3) << clip->name();
     }
   }
 }
 
-TEST(SoundLibrary, SynthesisIsDeterministic) {
-  const SoundLibrary again = SoundLibrary::Synthesize();
+// Made in the background while this thread asks for clips in another order: the same samples.
+TEST(SoundLibrary, SynthesisIsDeterministicWhereverAndWheneverAClipIsMade) {
+  SoundLibrary again = SoundLibrary::Synthesize();
+  again.SynthesizeInBackground();
   ASSERT_EQ(again.clips().size(), Library().clips().size());
-  for (std::size_t i = 0; i < again.clips().size(); ++i)
+  for (std::size_t i = again.clips().size(); i-- > 0;)
     EXPECT_EQ(again.clips()[i]->samples(), Library().clips()[i]->samples()) << again.clips()[i]->name();
 }
 
-// FNV-1a over the clip as its WAV file holds it: 16-bit samples.
-std::uint64_t PcmChecksum(const std::vector<float>& samples) {
+// FNV-1a over the clip as its WAV file holds it: 16-bit little-endian samples.
+std::uint64_t PcmChecksum(const engine::AudioClip::Samples& samples) {
   std::uint64_t hash = 14695981039346656037ull;
-  for (const float sample : samples) {
-    const auto value = static_cast<std::uint16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+  for (const std::int16_t sample : samples) {
+    const auto value = static_cast<std::uint16_t>(sample);
     for (const int byte : {value & 0xFF, value >> 8})
       hash = (hash ^ static_cast<std::uint64_t>(byte)) * 1099511628211ull;
   }
   return hash;
 }
 
-// Pinned so that a build with another compiler or standard library cannot sound different: the
-// noisy clips draw many random numbers, and C++ leaves the order of draws in one expression open.
-// A clip changed on purpose gets its new checksum here.
-TEST(SoundLibrary, NoisyClipsHaveTheirPinnedSamplesOnEveryCompiler) {
+// Pinned so that a build with another compiler or standard library cannot sound different (the
+// noisy clips draw many random numbers, and C++ leaves the order of draws in one expression open),
+// and so that the exported WAV files stay as they are however the clips are stored or made. A clip
+// changed on purpose gets its new checksum here.
+TEST(SoundLibrary, EveryClipHasItsPinnedSamplesOnEveryCompiler) {
   const std::pair<const char*, std::uint64_t> pinned[] = {
-      {"conveyor_hum", 12576132507720141740ull},  {"clink_1", 1843531722669146687ull},
+      {"melody_1", 7717692317348147993ull},       {"melody_2", 1387418447792938977ull},
+      {"melody_3", 15324188224909433556ull},      {"conveyor_hum", 12576132507720141740ull},
+      {"clink_1", 1843531722669146687ull},        {"clink_2", 476532589673660208ull},
+      {"clink_3", 14636784264361591504ull},       {"button", 14537326737148871588ull},
       {"fire_crackle", 16298435203614015653ull},  {"melt_bubbling", 895645822633271980ull},
       {"pouring_stream", 2054772700961618273ull}, {"mould_crash", 8779015995650049521ull},
       {"fanfare", 15440485070423327361ull},
   };
+  ASSERT_EQ(std::size(pinned), Library().clips().size());
   for (const auto& [name, checksum] : pinned) EXPECT_EQ(PcmChecksum(Library().Find(name)->samples()), checksum) << name;
 }
 

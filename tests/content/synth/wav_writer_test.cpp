@@ -44,7 +44,7 @@ class WavFiles : public ::testing::Test {
 
 TEST_F(WavFiles, HoldA16BitMonoPcmHeaderAndClampedSamples) {
   fs::create_directories(folder);
-  const engine::AudioClip clip("test", {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f}, 22050);
+  const engine::AudioClip clip("test", std::vector<float>{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f}, 22050);
   ASSERT_EQ(WriteWav(clip, folder / "test.wav"), "");
   const auto bytes = ReadAll(folder / "test.wav");
   ASSERT_EQ(bytes.size(), 44u + 2 * 7);
@@ -78,7 +78,7 @@ TEST_F(WavFiles, ExportWritesEveryClipUnderItsNameCreatingTheFolder) {
 TEST_F(WavFiles, ExportIntoAnUnwritablePlaceSaysWhereAndWhy) {
   fs::create_directories(folder);
   std::ofstream(folder / "plain_file") << "not a folder";
-  const engine::AudioClip clip("c", {0.0f}, 44100);
+  const engine::AudioClip clip("c", std::vector<float>{0.0f}, 44100);
   const ExportResult result = ExportSounds(folder / "plain_file" / "sounds");
   EXPECT_FALSE(result.ok());
   EXPECT_TRUE(result.written.empty());

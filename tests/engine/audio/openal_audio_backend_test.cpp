@@ -26,6 +26,9 @@ std::shared_ptr<const AudioClip> SineClip(int periods, int periodSamples, float 
   return std::make_shared<AudioClip>("sine", std::move(samples), kRate);
 }
 
+// What OpenAL makes of a 16-bit sample.
+float Level(const AudioClip& clip, std::size_t index) { return clip.samples()[index] / 32768.0f; }
+
 float Peak(const std::vector<float>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
   float peak = 0.0f;
   for (std::size_t i = from; i < std::min(to, samples.size()); ++i) peak = std::max(peak, std::fabs(samples[i]));
@@ -47,7 +50,7 @@ TEST_F(OpenAlLoopback, ClipPlaysSampleForSampleAtItsVolume) {
   backend->SetVolume(voice, 0.5f);
   backend->Play(voice);
   const std::vector<float> out = backend->Render(1000);
-  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 0.5f * clip->samples()[i], 1e-5f) << "sample " << i;
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 0.5f * Level(*clip, i), 1e-5f) << "sample " << i;
 }
 
 // OpenAL Soft ramps a gain change over about 2048 samples, so that it does not click.
@@ -70,7 +73,7 @@ TEST_F(OpenAlLoopback, LoopingClipContinuesAcrossTheSeamWithoutAClick) {
   const std::vector<float> out = backend->Render(3500);
   const float smoothStep = 0.5f * 2.0f * static_cast<float>(M_PI) / 100.0f;
   for (std::size_t i = 1; i < out.size(); ++i) {
-    ASSERT_NEAR(out[i], clip->samples()[i % 1000], 1e-5f) << "sample " << i;
+    ASSERT_NEAR(out[i], Level(*clip, i % 1000), 1e-5f) << "sample " << i;
     ASSERT_LE(std::fabs(out[i] - out[i - 1]), smoothStep * 1.01f) << "jump at sample " << i;
   }
   EXPECT_TRUE(backend->IsPlaying(voice));

@@ -1,0 +1,112 @@
+// Voices that wait for their clips to be made, then play on the device.
+#include "engine/audio/clip_waiting_backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace engine {
+
+ClipWaitingBackend::ClipWaitingBackend(std::unique_ptr<IAudioBackend> device) : device_(std::move(device)) {}
+
+ClipWaitingBackend::~ClipWaitingBackend() {
+  for (auto& [clip, made] : making_) made.wait();
+}
+
+void ClipWaitingBackend::StartMaking(const std::shared_ptr<const AudioClip>& clip) {
+  if (making_.contains(clip.get())) return;
+  // The clip is held until it is made; the library's own thread may make it first.
+  making_.emplace(clip.get(), std::async(std::launch::async, [clip] { clip->Make(); }));
+}
+
+void ClipWaitingBackend::Attach(Voice& voice) {
+  voice.device = device_->CreateVoice(voice.clip);
+  device_->SetVolume(voice.device, voice.volume);
+  device_->SetLoop(voice.device, voice.loop);
+  if (voice.playWhenMade) device_->Play(voice.device);
+  voice.playWhenMade = false;
+}
+
+VoiceId ClipWaitingBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
+  Voice voice;
+  voice.clip = std::move(clip);
+  if (Waits(voice.clip)) {
+    StartMaking(voice.clip);
+  } else {
+    voice.device = device_->CreateVoice(voice.clip);
+  }
+  return voices_.Add(std::move(voice));
+}
+
+void ClipWaitingBackend::DestroyVoice(VoiceId id) {
+  if (auto voice = voices_.Remove(id); voice && voice->device) device_->DestroyVoice(voice->device);
+}
+
+void ClipWaitingBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+  Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return;
+  voice->clip = std::move(clip);
+  voice->playWhenMade = false;
+  if (!Waits(voice->clip)) {
+    if (voice->device) {
+      device_->SetClip(voice->device, voice->clip);
+    } else {
+      Attach(*voice);
+    }
+    return;
+  }
+  if (voice->device) device_->DestroyVoice(voice->device);
+  voice->device = {};
+  StartMaking(voice->clip);
+}
+
+void ClipWaitingBackend::SetVolume(VoiceId id, float volume) {
+  Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return;
+  voice->volume = std::clamp(volume, 0.0f, 1.0f);
+  if (voice->device) device_->SetVolume(voice->device, voice->volume);
+}
+
+void ClipWaitingBackend::SetLoop(VoiceId id, bool loop) {
+  Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return;
+  voice->loop = loop;
+  if (voice->device) device_->SetLoop(voice->device, loop);
+}
+
+void ClipWaitingBackend::Play(VoiceId id) {
+  Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return;
+  if (voice->device) {
+    device_->Play(voice->device);
+  } else {
+    voice->playWhenMade = voice->clip != nullptr;
+  }
+}
+
+void ClipWaitingBackend::Stop(VoiceId id) {
+  Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return;
+  voice->playWhenMade = false;
+  if (voice->device) device_->Stop(voice->device);
+}
+
+bool ClipWaitingBackend::IsPlaying(VoiceId id) const {
+  const Voice* voice = voices_.Find(id);
+  if (voice == nullptr) return false;
+  return voice->device ? device_->IsPlaying(voice->device) : voice->playWhenMade;
+}
+
+void ClipWaitingBackend::Advance(double deltaSeconds) {
+  if (!making_.empty()) {
+    voices_.ForEach([this](Voice& voice) {
+      if (!voice.device && voice.clip != nullptr && voice.clip->IsMade()) Attach(voice);
+    });
+    std::erase_if(making_, [](const auto& entry) {
+      return entry.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+  }
+  device_->Advance(deltaSeconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// ClipWaitingBackend: a device's voices wait for clips still being made, without holding up a frame.
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/voice_slots.h"
+
+#include <future>
+#include <map>
+#include <memory>
+
+namespace engine {
+
+// A device needs a clip's samples when a voice takes the clip; a clip made on demand would have the
+// frame wait for its synthesis. Here such a voice keeps its volume, loop and play request while
+// the clip is made on a thread of its own, and takes it on the first frame after: a sound played
+// at launch starts a little late instead of stalling the first frame. Meanwhile it counts as
+// playing. Made clips go to the device at once.
+class ClipWaitingBackend final : public IAudioBackend {
+ public:
+  explicit ClipWaitingBackend(std::unique_ptr<IAudioBackend> device);
+  // Waits for the clips being made.
+  ~ClipWaitingBackend() override;
+
+  VoiceId CreateVoice(std::shared_ptr<const AudioClip> clip) override;
+  void DestroyVoice(VoiceId voice) override;
+  void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void SetLoop(VoiceId voice, bool loop) override;
+  void Play(VoiceId voice) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  // Hands the clips made since the last frame to their voices, then advances the device.
+  void Advance(double deltaSeconds) override;
+  // The device holds its voices; a waiting voice takes its clip as it would, and the device holds it.
+  void SetPaused(bool paused) override { device_->SetPaused(paused); }
+  int VoiceCount() const override { return voices_.Count(); }
+
+ private:
+  struct Voice {
+    std::shared_ptr<const AudioClip> clip;
+    VoiceId device;  // none while the clip is being made
+    float volume = 1.0f;
+    bool loop = false;
+    bool playWhenMade = false;
+  };
+
+  bool Waits(const std::shared_ptr<const AudioClip>& clip) const { return clip != nullptr && !clip->IsMade(); }
+  void StartMaking(const std::shared_ptr<const AudioClip>& clip);
+  // Gives the voice its device voice, with the state it was given meanwhile.
+  void Attach(Voice& voice);
+
+  std::unique_ptr<IAudioBackend> device_;
+  VoiceSlots<Voice> voices_;
+  std::map<const AudioClip*, std::future<void>> making_;  // each clip once
+};
+
+}  // namespace engine
