@@ -275,7 +275,6 @@ void OpenAlAudioBackend::LeaveLostDevice() {
   if (standIn == nullptr) {
     // Without a stand-in the lost device's sources stay: OpenAL has stopped them, and keeps them stopped.
     said_.Warning("The sound device was lost; the game goes on without sound.");
-    mode_ = Mode::Silent;
     return;
   }
   MakeCurrent();
@@ -286,7 +285,8 @@ void OpenAlAudioBackend::LeaveLostDevice() {
   alcDestroyContext(al_->context);
   alcCloseDevice(al_->device);
 
-  // The stand-in's device becomes this backend's; its own, now empty, handles go with it.
+  // The stand-in's device becomes this backend's; the closed handles of the lost one go with the
+  // stand-in, emptied so that it closes nothing.
   std::swap(al_, standIn->al_);
   standIn->al_->device = nullptr;
   standIn->al_->context = nullptr;
