@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "e2e/program_runner.h"
 
@@ -22,6 +24,10 @@ TEST(DeviceFaults, AWindowWithoutAnOpenGlEs3ContextSaysSoOnceAndExitsWithOne) {
   RunSettings settings;
   // Mesa then offers OpenGL ES 2 at most, as an old phone or a bare driver does.
   settings.environment = {{"SDL_VIDEODRIVER", "offscreen"}, {"MESA_GLES_VERSION_OVERRIDE", "2.0"}};
+  // Under LeakSanitizer: Mesa keeps a block from its failed context in a driver it unloads at exit.
+  const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+  settings.environment.emplace_back(
+      "ASAN_OPTIONS", std::string(sanitizerOptions != nullptr ? sanitizerOptions : "") + ":detect_leaks=0");
   settings.timeoutSeconds = 20;
   const ProgramRun run = RunScrapcast({"--time-limit", "5", "--audio", "off", "--analytics", "off"}, settings);
   EXPECT_EQ(run.exitCode, 1);
