@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -17,20 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& Folder() {
-  // A memory-backed folder where there is one: SQLite's syncs then cost nothing.
-  static const fs::path folder = [] {
-    std::error_code error;
-    const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path path = base / ("scrapcast-fuzz-queue-" + std::to_string(getpid()));
-    fs::create_directories(path);
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(Folder(), ignored);
-    });
-    return path;
-  }();
-  return folder;
+// Made for each input and removed after it, so that no run leaves files behind however it ends.
+// A memory-backed folder where there is one: SQLite's syncs then cost nothing.
+fs::path Folder() {
+  std::error_code error;
+  const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  return base / ("scrapcast-fuzz-queue-" + std::to_string(getpid()));
 }
 
 bool InSequenceOrder(const std::vector<platform::AnalyticsEvent>& events) {
@@ -38,15 +29,9 @@ bool InSequenceOrder(const std::vector<platform::AnalyticsEvent>& events) {
                         [](const auto& a, const auto& b) { return a.sequence < b.sequence; });
 }
 
-}  // namespace
-
-int AnalyticsQueueOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path file = Folder() / "analytics.sqlite";
-  for (const auto& entry : fs::directory_iterator(Folder())) fs::remove(entry.path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-
+// What the worker does in a run: send what earlier runs left, persist a new event, send again.
+void Exercise(const fs::path& file) {
   platform::AnalyticsQueue queue(file.string());
-  // What the worker does in a run: send what earlier runs left, persist a new event, send again.
   const int kept = queue.Count();
   if (kept < 0) Fail("a negative count of queued events");
   std::vector<platform::AnalyticsEvent> batch = queue.TakeBatch(50, std::numeric_limits<std::int64_t>::max());
@@ -70,6 +55,18 @@ int AnalyticsQueueOneInput(const std::uint8_t* data, std::size_t size) {
   queue.Remove(batch, {});
   queue.Expire(1'600'000'000'000);
   queue.TakeNotices();
+}
+
+}  // namespace
+
+int AnalyticsQueueOneInput(const std::uint8_t* data, std::size_t size) {
+  const fs::path folder = Folder();
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path file = folder / "analytics.sqlite";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  Exercise(file);
+  fs::remove_all(folder);
   return 0;
 }
 
