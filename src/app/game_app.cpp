@@ -77,6 +77,10 @@ int RunGame(const Options& options) {
 
   if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
   const content::DataSource source = DataSourceOf(options);
+  if (const std::optional<std::string> problem = source.FolderProblem()) {
+    std::fprintf(stderr, "scrapcast: %s\n", problem->c_str());
+    return 2;
+  }
   std::optional<content::GameData> data = LoadData(source);
   if (!data) return 2;
   if (!options.generateLevels.empty()) return PrintLevels(options, *data);

@@ -16,6 +16,8 @@
 namespace e2e {
 namespace {
 
+constexpr uid_t kNobody = 65534;
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream contents;
@@ -56,7 +58,9 @@ ProgramRun RunScrapcast(const std::vector<std::string>& arguments, const RunSett
   const pid_t child = fork();
   if (child == 0) {
     for (const std::string& name : settings.unsetEnvironment) unsetenv(name.c_str());
+    for (const auto& [name, value] : settings.environment) setenv(name.c_str(), value.c_str(), 1);
     if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
+    if (settings.unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(127);
     execv(binary, argv.data());
     _exit(127);
   }

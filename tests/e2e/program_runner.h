@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -17,11 +18,13 @@ struct ProgramRun {
 };
 
 struct RunSettings {
-  std::vector<std::string> unsetEnvironment;  // variables the program must not see
-  std::string standardOutputPath;             // instead of capturing it, such as /dev/full
-  int signal = 0;                             // sent once `signalAfter` appears on standard output
+  std::vector<std::string> unsetEnvironment;                     // variables the program must not see
+  std::vector<std::pair<std::string, std::string>> environment;  // variables set for the program
+  std::string standardOutputPath;                                // instead of capturing it, such as /dev/full
+  int signal = 0;                                                // sent once `signalAfter` appears on standard output
   std::string signalAfter;
   double timeoutSeconds = 60;  // then the program is killed, which fails the calling test
+  bool unprivileged = false;   // run as root, the program runs as nobody, so that file permissions bind it
 };
 
 // `arguments` are passed to the program as they are (no shell).

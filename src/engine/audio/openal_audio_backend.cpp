@@ -68,7 +68,15 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
       auto handles = std::make_unique<Handles>();
       handles->device = device;
       handles->context = context;
-      return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(handles), Mode::Device, rate));
+      std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend(std::move(handles), Mode::Device, rate));
+      if (alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE) {
+        backend->SetConnectionProbe([device] {
+          ALCint connected = ALC_TRUE;
+          alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+          return connected != ALC_FALSE;
+        });
+      }
+      return backend;
     }
     alcCloseDevice(device);
   }
@@ -116,6 +124,7 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Handles> handles, Mode mo
 }
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
+  if (al_->context == nullptr) return;  // a stand-in whose device went to the backend it stood in for
   MakeCurrent();
   voices_.ForEach([](Voice& voice) {
     alSourceStop(voice.source);
@@ -162,12 +171,19 @@ VoiceId OpenAlAudioBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
         "once.");
     return {};
   }
+  Voice voice{source, std::move(clip)};
+  SetUpSource(voice);
+  return voices_.Add(std::move(voice));
+}
+
+void OpenAlAudioBackend::SetUpSource(const Voice& voice) {
   // Every voice is heard as it is: no position, no distance attenuation.
-  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-  alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-  alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
-  return voices_.Add(Voice{source, std::move(clip)});
+  alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0.0f);
+  alSourcef(voice.source, AL_GAIN, voice.volume);
+  alSourcei(voice.source, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
+  alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(BufferFor(voice.clip)));
 }
 
 void OpenAlAudioBackend::DestroyVoice(VoiceId id) {
@@ -185,33 +201,38 @@ void OpenAlAudioBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> cl
   alSourceStop(voice->source);
   alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
   voice->clip = std::move(clip);
+  voice->started = false;
 }
 
 void OpenAlAudioBackend::SetVolume(VoiceId id, float volume) {
-  const Voice* voice = voices_.Find(id);
+  Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
   MakeCurrent();
-  alSourcef(voice->source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+  voice->volume = std::clamp(volume, 0.0f, 1.0f);
+  alSourcef(voice->source, AL_GAIN, voice->volume);
 }
 
 void OpenAlAudioBackend::SetLoop(VoiceId id, bool loop) {
-  const Voice* voice = voices_.Find(id);
+  Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
   MakeCurrent();
+  voice->loop = loop;
   alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlAudioBackend::Play(VoiceId id) {
-  const Voice* voice = voices_.Find(id);
+  Voice* voice = voices_.Find(id);
   if (voice == nullptr || BufferFor(voice->clip) == 0) return;
   MakeCurrent();
+  voice->started = true;
   alSourcePlay(voice->source);
 }
 
 void OpenAlAudioBackend::Stop(VoiceId id) {
-  const Voice* voice = voices_.Find(id);
+  Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
   MakeCurrent();
+  voice->started = false;
   alSourceStop(voice->source);
 }
 
@@ -225,6 +246,7 @@ bool OpenAlAudioBackend::IsPlaying(VoiceId id) const {
 }
 
 void OpenAlAudioBackend::Advance(double deltaSeconds) {
+  if (mode_ == Mode::Device && connected_ && !connected_()) LeaveLostDevice();
   if (mode_ != Mode::Silent || !(deltaSeconds > 0.0)) return;
   playedMicroseconds_ += static_cast<std::int64_t>(std::llround(deltaSeconds * 1e6));
   const std::int64_t due = playedMicroseconds_ * sampleRate_ / 1'000'000;
@@ -245,6 +267,42 @@ void OpenAlAudioBackend::SetPaused(bool paused) {
   const auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(al_->device, "alcDeviceResumeSOFT"));
   if (pause == nullptr || resume == nullptr) return;
   (paused ? pause : resume)(al_->device);
+}
+
+void OpenAlAudioBackend::LeaveLostDevice() {
+  connected_ = nullptr;
+  std::unique_ptr<OpenAlAudioBackend> standIn = OpenMixer(kSilentRate, Mode::Silent);
+  if (standIn == nullptr) {
+    // Without a stand-in the lost device's sources stay: OpenAL has stopped them, and keeps them stopped.
+    said_.Warning("The sound device was lost; the game goes on without sound.");
+    return;
+  }
+  MakeCurrent();
+  voices_.ForEach([](Voice& voice) { alDeleteSources(1, &voice.source); });
+  for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.buffer);
+  buffers_.clear();
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(al_->context);
+  alcCloseDevice(al_->device);
+
+  // The stand-in's device becomes this backend's; the closed handles of the lost one go with the
+  // stand-in, emptied so that it closes nothing.
+  std::swap(al_, standIn->al_);
+  standIn->al_->device = nullptr;
+  standIn->al_->context = nullptr;
+  mode_ = Mode::Silent;
+  sampleRate_ = kSilentRate;
+  playedMicroseconds_ = 0;
+  renderedFrames_ = 0;
+  MakeCurrent();
+  voices_.ForEach([this](Voice& voice) {
+    voice.source = 0;
+    alGenSources(1, &voice.source);
+    SetUpSource(voice);
+    voice.started = voice.started && voice.loop;
+    if (voice.started) alSourcePlay(voice.source);
+  });
+  said_.Warning("The sound device was lost; the game goes on without sound.");
 }
 
 std::vector<float> OpenAlAudioBackend::Render(int frames) {

@@ -7,6 +7,7 @@
 #include "engine/core/log_once.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,14 +34,18 @@ class OpenAlAudioBackend final : public IAudioBackend {
   void Play(VoiceId voice) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
-  // The device plays in real time; the silent stand-in mixes the frame's game time and drops it.
+  // The device plays in real time, and a device that went away (unplugged, its server gone) is
+  // given up for the silent stand-in, said once; the stand-in mixes the frame's game time and drops it.
   void Advance(double deltaSeconds) override;
   // The sound device stops mixing and goes on where it was; the others follow game time anyway.
   void SetPaused(bool paused) override;
   int VoiceCount() const override { return voices_.Count(); }
 
-  // True when there was no sound device and the silent stand-in is in use.
+  // True when there was no sound device, or it was lost, and the silent stand-in is in use.
   bool IsSilent() const { return mode_ == Mode::Silent; }
+  // What tells whether the sound device is still there; by default OpenAL's ALC_CONNECTED where the
+  // device offers ALC_EXT_disconnect. Tests put their own in to lose the device at a given moment.
+  void SetConnectionProbe(std::function<bool()> probe) { connected_ = std::move(probe); }
   // Mixes the next frames of a loopback device into mono floats; empty on other devices.
   std::vector<float> Render(int frames);
 
@@ -50,6 +55,9 @@ class OpenAlAudioBackend final : public IAudioBackend {
   struct Voice {
     unsigned source = 0;
     std::shared_ptr<const AudioClip> clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool started = false;  // played and not stopped since: a looping voice moves on playing
   };
   struct Buffer {
     std::shared_ptr<const AudioClip> clip;  // keeps the key's address from being reused
@@ -63,6 +71,11 @@ class OpenAlAudioBackend final : public IAudioBackend {
   static std::unique_ptr<OpenAlAudioBackend> OpenMixer(int sampleRate, Mode mode);
 
   void MakeCurrent() const;
+  // Moves every voice from the lost device onto a silent stand-in; looping voices that were
+  // playing go on, the others are over.
+  void LeaveLostDevice();
+  // Gives the voice's source its clip, volume and loop, heard without position or distance.
+  void SetUpSource(const Voice& voice);
   // The OpenAL buffer of a clip, uploaded on first use; 0 for no clip or an empty one.
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
   void RenderInto(float* samples, int frames);
@@ -75,7 +88,8 @@ class OpenAlAudioBackend final : public IAudioBackend {
   std::vector<float> scratch_;
   VoiceSlots<Voice> voices_;
   std::map<const AudioClip*, Buffer> buffers_;
-  LogOnce said_;  // this device's own troubles; those of the machine are said once per process
+  std::function<bool()> connected_;  // empty: the device cannot tell
+  LogOnce said_;                     // this device's own troubles; those of the machine are said once per process
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ void LevelTimer::SetStartLevelTime(platform::LocalDateTime dateTime) {
 int LevelTimer::GetTimePassedFromStartLevel() const {
   if (clock == nullptr) return 0;
   const std::chrono::duration<double> passed = clock->SteadyNow() - steadyStart_;
-  return static_cast<int>(passed.count());
+  // A steady reading behind the start (a clock that broke its promise) is no time, not less.
+  return passed.count() > 0.0 ? static_cast<int>(passed.count()) : 0;
 }
 
 }  // namespace game

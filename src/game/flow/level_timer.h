@@ -12,7 +12,7 @@ class LevelTimer : public engine::Component {
   // steady time, which daylight saving and clock settings leave alone.
   void SetStartLevelTime(platform::LocalDateTime dateTime);
   // Whole steady seconds since SetStartLevelTime, truncated toward zero (59.9 s gives 59); 0
-  // without a clock.
+  // without a clock, or when the steady reading is behind the start.
   int GetTimePassedFromStartLevel() const;
 
   platform::LocalDateTime startTime{};     // overwritten at each level start

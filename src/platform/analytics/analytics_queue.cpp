@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -40,6 +41,9 @@ bool MoveAside(const std::string& path) {
 constexpr const char* kInMemory =
     "; this run keeps its analytics events in memory only. Check that the folder exists and is writable and that "
     "the disk has room.";
+constexpr const char* kInMemoryUntilWritable =
+    "; analytics events are kept in memory, and the file is tried again now and then. Check that the folder exists "
+    "and is writable and that the disk has room.";
 
 }  // namespace
 
@@ -68,7 +72,8 @@ AnalyticsQueue::AnalyticsQueue(const std::string& path) : path_(path) {
   if (opened.problem != SqliteAnalyticsStore::OpenProblem::None) {
     if (reset.empty()) reset = "Analytics queue file '" + path + "' cannot be used (" + opened.error + ")";
     UseMemory(installId, 1, {.resets = 1});
-    notices_.push_back(reset + kInMemory);
+    retryFile_ = opened.problem == SqliteAnalyticsStore::OpenProblem::Unusable;
+    notices_.push_back(reset + (retryFile_ ? kInMemoryUntilWritable : kInMemory));
     return;
   }
   file_ = opened.store.get();
@@ -100,8 +105,40 @@ bool AnalyticsQueue::FallBackToMemory() {
   if (damaged && MoveAside(path_)) notice += "; it was moved to '" + path_ + ".broken'";
   UseMemory(std::move(installId), nextSequence, counters);
   store_->Append(salvaged, std::numeric_limits<int>::max());
-  notices_.push_back(notice + kInMemory);
+  retryFile_ = !damaged;
+  notices_.push_back(notice + (damaged ? kInMemory : kInMemoryUntilWritable));
   return true;
+}
+
+void AnalyticsQueue::RetryFile() {
+  if (!canRetryFile()) return;
+  SqliteAnalyticsStore::Opened opened = SqliteAnalyticsStore::Open(path_, store_->installId());
+  if (opened.problem != SqliteAnalyticsStore::OpenProblem::None) return;
+  SqliteAnalyticsStore& file = *opened.store;
+  // The file is made to hold what memory holds: rows sent or dropped meanwhile go, new events come in.
+  const std::vector<AnalyticsEvent> kept = store_->ReadAll();
+  std::set<std::string> keptIds;
+  for (const AnalyticsEvent& event : kept) keptIds.insert(event.id);
+  std::set<std::string> fileIds;
+  std::vector<AnalyticsEvent> gone;
+  for (const AnalyticsEvent& event : file.ReadAll()) {
+    fileIds.insert(event.id);
+    if (!keptIds.contains(event.id)) gone.push_back(event);
+  }
+  std::vector<AnalyticsEvent> added;
+  for (const AnalyticsEvent& event : kept) {
+    if (!fileIds.contains(event.id)) added.push_back(event);
+  }
+  const AnalyticsCounters& now = store_->counters();
+  const AnalyticsCounters& before = file.counters();
+  file.Remove(gone, {now.dropped - before.dropped, now.expired - before.expired, now.rejected - before.rejected,
+                     now.resets - before.resets});
+  file.Append(added, std::numeric_limits<int>::max());
+  if (!file.failure().empty()) return;
+  file_ = opened.store.get();
+  store_ = std::move(opened.store);
+  notices_.push_back("Analytics queue file '" + path_ +
+                     "' can be written again; the events kept in memory meanwhile are back in it.");
 }
 
 void AnalyticsQueue::Append(const std::vector<AnalyticsEvent>& events, int maxQueued) {

@@ -21,10 +21,12 @@ AnalyticsCounters Negated(const AnalyticsCounters& counters) {
 }  // namespace
 
 AnalyticsWorker::AnalyticsWorker(const DurableAnalyticsSettings& settings, std::unique_ptr<AnalyticsQueue> queue,
-                                 std::unique_ptr<AnalyticsTransport> transport)
+                                 std::unique_ptr<AnalyticsTransport> transport,
+                                 std::shared_ptr<const AnalyticsStampClock> clock)
     : settings_(settings),
       queue_(std::move(queue)),
       transport_(std::move(transport)),
+      clock_(std::move(clock)),
       backoff_(settings_.firstRetryDelay, settings_.maxRetryDelay, settings_.retryJitter),
       batchLimit_(settings_.batchSize) {
   Publish();
@@ -106,6 +108,7 @@ void AnalyticsWorker::Run() {
   Clock::time_point retryAt = Clock::now();
   Clock::time_point nextScheduled = retryAt + settings_.sendInterval;
   Clock::time_point nextExpiry = retryAt;
+  Clock::time_point nextFileRetry = retryAt + settings_.fileRetryInterval;
   std::optional<Clock::time_point> finalDeadline;
   for (;;) {
     const Flags taken = TakeHandover(taken_);
@@ -117,8 +120,13 @@ void AnalyticsWorker::Run() {
       sendWanted = true;
     }
     if (now >= nextExpiry) {
-      queue_->Expire(WallClockMs() - settings_.maxEventAge.count());
+      queue_->Expire(clock_->NowMs() - settings_.maxEventAge.count());
       nextExpiry = now + kExpiryCheckInterval;
+    }
+    if (queue_->canRetryFile() && inFlight_.empty() && now >= nextFileRetry) {
+      queue_->RetryFile();
+      nextFileRetry = now + settings_.fileRetryInterval;
+      Publish();
     }
     const bool due = sendWanted || now >= nextScheduled;
     if (sending && inFlight_.empty() && now >= retryAt && due && !StartBatch()) {
@@ -141,6 +149,7 @@ void AnalyticsWorker::Run() {
     } else if (sending) {
       wakeAt = sendWanted ? retryAt : std::max(retryAt, nextScheduled);
     }
+    if (queue_->canRetryFile() && inFlight_.empty()) wakeAt = std::min(wakeAt, std::max(nextFileRetry, now));
     if (finalDeadline) wakeAt = std::min(wakeAt, *finalDeadline);
     if (const auto result = transport_->Wait(wakeAt)) {
       Finish(*result, Clock::now(), sendWanted, retryAt);
@@ -164,7 +173,7 @@ bool AnalyticsWorker::StartBatch() {
   if (batch.empty()) batch = queue_->TakeBatch(batchLimit_, std::numeric_limits<std::int64_t>::max());
   if (batch.empty()) return false;
   sentCounters_ = queue_->counters();
-  transport_->Begin(AnalyticsBatchBody(queue_->installId(), WallClockMs(), sentCounters_, batch));
+  transport_->Begin(AnalyticsBatchBody(queue_->installId(), clock_->NowMs(), sentCounters_, batch));
   inFlight_ = std::move(batch);
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/analytics/analytics_queue.h"
 #include "platform/analytics/analytics_retry_policy.h"
+#include "platform/analytics/analytics_stamp_clock.h"
 #include "platform/analytics/durable_analytics_settings.h"
 
 namespace platform {
@@ -23,8 +24,9 @@ namespace platform {
 // while a request is in flight.
 class AnalyticsWorker {
  public:
+  // `clock` ages events and stamps the batches.
   AnalyticsWorker(const DurableAnalyticsSettings& settings, std::unique_ptr<AnalyticsQueue> queue,
-                  std::unique_ptr<AnalyticsTransport> transport);
+                  std::unique_ptr<AnalyticsTransport> transport, std::shared_ptr<const AnalyticsStampClock> clock);
   // Stop() if it has not run yet.
   ~AnalyticsWorker();
   AnalyticsWorker(const AnalyticsWorker&) = delete;
@@ -68,6 +70,7 @@ class AnalyticsWorker {
   DurableAnalyticsSettings settings_;
   std::unique_ptr<AnalyticsQueue> queue_;
   std::unique_ptr<AnalyticsTransport> transport_;
+  std::shared_ptr<const AnalyticsStampClock> clock_;
   AnalyticsBackoff backoff_;
 
   // Worker thread only.

@@ -31,13 +31,15 @@ std::unique_ptr<AnalyticsTransport> TransportFor(const AnalyticsEndpoint& endpoi
 }  // namespace
 
 DurableAnalyticsReporter::DurableAnalyticsReporter(DurableAnalyticsSettings settings)
-    : idSource_(EntropySeededGenerator()), session_(RandomHexId(idSource_)) {
+    : clock_(std::make_shared<const AnalyticsStampClock>(settings.wallClockMs, settings.steadyClockMs)),
+      idSource_(EntropySeededGenerator()),
+      session_(RandomHexId(idSource_)) {
   settings.maxQueuedEvents = std::max(settings.maxQueuedEvents, 1);
   settings.batchSize = std::clamp(settings.batchSize, 1, settings.maxQueuedEvents);
   auto queue = std::make_unique<AnalyticsQueue>(settings.queuePath);
   nextSequence_ = queue->nextSequence();
   auto transport = TransportFor(settings.endpoint);
-  worker_ = std::make_unique<AnalyticsWorker>(settings, std::move(queue), std::move(transport));
+  worker_ = std::make_unique<AnalyticsWorker>(settings, std::move(queue), std::move(transport), clock_);
   LogNotices();
 }
 
@@ -53,7 +55,7 @@ void DurableAnalyticsReporter::ReportEvent(std::string_view name, const Analytic
                        session_,
                        std::string(name),
                        parametersObject.dump(-1, ' ', false, engine::TraceFields::error_handler_t::replace),
-                       WallClockMs()};
+                       clock_->NowMs()};
   worker_->Enqueue(std::move(event));
   if (engine::Trace::HasSinks()) {
     engine::Trace::Emit("analytics", {{"name", name}, {"params", std::move(parametersObject)}});

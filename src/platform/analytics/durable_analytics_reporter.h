@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "platform/analytics/analytics_stamp_clock.h"
 #include "platform/analytics/durable_analytics_settings.h"
 #include "platform/analytics_reporter.h"
 
@@ -13,12 +14,12 @@ namespace platform {
 
 class AnalyticsWorker;
 
-// ReportEvent stamps the event (random id, per-install sequence number, session id, wall-clock
-// time) and hands it to the worker, which owns the queue file and the connection: the calling
-// (game) thread never waits on the disk or the network. Events leave the queue only once the
-// collector accepted them (or refused them for good), so whatever is unsent at shutdown or after
-// a crash goes out first on a later run, with the id it was given. Each event also goes to the
-// trace exactly as TraceAnalyticsReporter writes it. Report from one thread.
+// ReportEvent stamps the event (random id, per-install sequence number, session id, time on an
+// AnalyticsStampClock, which the wall clock set back does not move back) and hands it to the worker, which owns the
+// queue file and the connection: the calling (game) thread never waits on the disk or the network. Events leave the
+// queue only once the collector accepted them (or refused them for good), so whatever is unsent at shutdown or after a
+// crash goes out first on a later run, with the id it was given. Each event also goes to the trace exactly as
+// TraceAnalyticsReporter writes it. Report from one thread.
 class DurableAnalyticsReporter final : public AnalyticsReporter {
  public:
   // Opens the queue (setting a damaged file aside) before it returns; problems are logged.
@@ -45,6 +46,7 @@ class DurableAnalyticsReporter final : public AnalyticsReporter {
   // Logs, on the calling thread, what went wrong in storage or sending since last time.
   void LogNotices();
 
+  std::shared_ptr<const AnalyticsStampClock> clock_;
   std::mt19937_64 idSource_;  // its own source, so the game's seeded random sequence is untouched
   std::string session_;
   std::int64_t nextSequence_ = 1;

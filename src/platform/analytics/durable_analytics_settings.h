@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,7 +20,11 @@ struct DurableAnalyticsSettings {
   std::chrono::milliseconds maxRetryDelay{300'000};
   std::chrono::milliseconds maxEventAge{std::chrono::hours(24 * 7)};  // older events expire unsent
   std::chrono::milliseconds finalSendWait{1'000};                     // how long shutdown waits for a last send
-  std::function<double()> retryJitter;                                // a fraction in [0, 1] per retry; empty: random
+  std::chrono::milliseconds fileRetryInterval{60'000};  // how often a queue kept in memory tries its file again
+  std::function<double()> retryJitter;                  // a fraction in [0, 1] per retry; empty: random
+  // The clocks events are stamped and aged by (AnalyticsStampClock); empty: the system's.
+  std::function<std::int64_t()> wallClockMs;
+  std::function<std::int64_t()> steadyClockMs;
 };
 
 }  // namespace platform

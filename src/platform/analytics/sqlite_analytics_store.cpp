@@ -22,6 +22,23 @@ constexpr const char* kSchema =
     " in_flight INTEGER NOT NULL DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS analytics_state (key TEXT PRIMARY KEY, value NOT NULL);";
 constexpr const char* kColumns = "seq, id, session, name, params, created_ms";
+// The columns of both tables (name, type, not null, default, key) as kSchema makes them and as the
+// first layout migrates to; a file whose tables differ (a damaged schema) is not used as a queue.
+constexpr const char* kColumnsOf =
+    "SELECT group_concat(c, ', ') FROM (SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || "
+    "ifnull(dflt_value, '-') || ' ' || pk AS c FROM pragma_table_info(?1) ORDER BY name)";
+constexpr const char* kEventColumns =
+    "created_ms INTEGER 1 - 0, id TEXT 1 - 0, in_flight INTEGER 1 0 0, name TEXT 1 - 0, params TEXT 1 - 0, "
+    "seq INTEGER 0 - 1, session TEXT 1 '' 0";
+constexpr const char* kFirstLayoutEventColumns =
+    "created_ms INTEGER 1 - 0, id TEXT 1 - 0, name TEXT 1 - 0, params TEXT 1 - 0, seq INTEGER 0 - 1";
+constexpr const char* kStateColumns = "key TEXT 0 - 1, value  1 - 0";
+constexpr const char* kUniqueIds =
+    "SELECT COUNT(*) FROM pragma_index_list('analytics_events') AS list, pragma_index_info(list.name) AS info "
+    "WHERE list.\"unique\" = 1 AND info.name = 'id'";
+// Sequence numbers and counters go out as JSON numbers, exact below 2^53 (9007199254740992); a file
+// holding more is damaged.
+constexpr std::int64_t kMaxStoredNumber = std::int64_t{1} << 53;
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = sqlite3_column_text(statement, column);
@@ -35,6 +52,16 @@ bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
+std::string ColumnsOf(sqlite3* database, const char* table) {
+  sqlite3_stmt* statement = nullptr;
+  std::string columns;
+  if (sqlite3_prepare_v2(database, kColumnsOf, -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    columns = ColumnText(statement, 0);
+  sqlite3_finalize(statement);
+  return columns;
+}
+
 // The first column of the first row of `sql`, or `fallback`.
 std::int64_t QueryNumber(sqlite3* database, const char* sql, std::int64_t fallback) {
   sqlite3_stmt* statement = nullptr;
@@ -43,6 +70,27 @@ std::int64_t QueryNumber(sqlite3* database, const char* sql, std::int64_t fallba
     value = sqlite3_column_int64(statement, 0);
   sqlite3_finalize(statement);
   return value;
+}
+
+// Why the file holds what this store cannot have written (tables of another shape, numbers out of
+// range), or "" when it holds nothing of the kind. Reads only; tables not there yet are fine.
+std::string ForeignContent(sqlite3* database) {
+  const std::string events = ColumnsOf(database, "analytics_events");
+  const std::string state = ColumnsOf(database, "analytics_state");
+  if ((!events.empty() && events != kEventColumns && events != kFirstLayoutEventColumns) ||
+      (!state.empty() && state != kStateColumns) || (!events.empty() && QueryNumber(database, kUniqueIds, 0) != 1))
+    return "its tables are not those of an analytics queue";
+  const bool sequencesInRange =
+      events.empty() ||
+      (QueryNumber(database, "SELECT ifnull(MIN(seq), 1) FROM analytics_events", 0) >= 1 &&
+       QueryNumber(database, "SELECT ifnull(MAX(seq), 0) FROM analytics_events", -1) < kMaxStoredNumber);
+  const bool stateInRange =
+      state.empty() ||
+      QueryNumber(database,
+                  "SELECT COUNT(*) FROM analytics_state WHERE key IN ('next_seq', 'dropped', 'expired', 'rejected', "
+                  "'resets') AND NOT (typeof(value) = 'integer' AND value BETWEEN 0 AND 9007199254740991)",
+                  1) == 0;
+  return sequencesInRange && stateInRange ? "" : "it holds sequence numbers or counts out of range";
 }
 
 }  // namespace
@@ -77,6 +125,12 @@ SqliteAnalyticsStore::Opened SqliteAnalyticsStore::Open(const std::string& path,
     return opened;
   }
 
+  // Before anything is written, so that a file set aside is kept as it was found.
+  if (std::string foreign = ForeignContent(database); !foreign.empty()) {
+    opened.problem = OpenProblem::Damaged;
+    opened.error = std::move(foreign);
+    return opened;
+  }
   const bool ready =
       store->Exec("PRAGMA journal_mode=WAL") && store->Exec("PRAGMA synchronous=NORMAL") && store->Exec(kSchema);
   const bool migrated =
@@ -154,6 +208,7 @@ bool SqliteAnalyticsStore::LoadState(const std::string& newInstallId) {
   }
   sqlite3_finalize(read);
   if (step != SQLITE_DONE) return false;
+  // ForeignContent has checked that neither is near the end of the range.
   nextSequence_ = std::max(storedNext, QueryNumber(database_, "SELECT MAX(seq) FROM analytics_events", 0) + 1);
   // Whatever was in flight when the last run ended is sent again, first, with its own id.
   if (!Exec("UPDATE analytics_events SET in_flight = 0 WHERE in_flight = 1")) return false;

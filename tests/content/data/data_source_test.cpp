@@ -1,4 +1,4 @@
-// Tests of the data sources: the built-in files are the data folder's, byte for byte, and load.
+// Tests of the data sources: the built-in files are the data folder's, byte for byte, and load; given texts load too.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -44,6 +44,19 @@ TEST(BuiltInData, AFileThatIsNotBuiltInIsReportedWithTheWayOut) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0], HasSubstr("built-in weather.toml: is not built into this program"));
   EXPECT_FALSE(BuiltInDataFile("weather.toml"));
+}
+
+TEST(TextsData, LoadsTheGivenTextsAndNamesAMissingOneByItsLocation) {
+  std::map<std::string, std::string, std::less<>> files;
+  for (const char* name : {kLevelsFileName, kItemsFileName, kMetalColorsFileName}) {
+    files.emplace(name, std::string(*BuiltInDataFile(name)));
+  }
+  EXPECT_TRUE(LoadGameData(DataSource::Texts(files, "pasted")).data);
+
+  files.erase(kItemsFileName);
+  const GameDataLoadResult result = LoadGameData(DataSource::Texts(files, "pasted"));
+  EXPECT_FALSE(result.data);
+  EXPECT_THAT(result.errors, ::testing::ElementsAre(HasSubstr("pasted items.toml: was not given")));
 }
 
 }  // namespace

@@ -154,6 +154,46 @@ TEST(OpenAlAudioBackend, APausedDeviceHoldsItsVoicesWhereTheyAreUntilResumed) {
   EXPECT_FALSE(backend->IsPlaying(voice)) << "the voice never went on after resuming";
 }
 
+// The device goes away mid-run (unplugged): said once, and the voices carry on in game time, silently.
+TEST(OpenAlAudioBackend, ALostDeviceIsSaidOnceAndItsVoicesGoOnSilently) {
+  Log::SetConsoleEnabled(false);
+  auto backend = OpenAlAudioBackend::Open();
+  ASSERT_NE(backend, nullptr);
+  if (backend->IsSilent()) GTEST_SKIP() << "no sound device to lose, not even OpenAL Soft's null driver";
+  LogCapture log;
+  bool connected = true;
+  backend->SetConnectionProbe([&connected] { return connected; });
+  const VoiceId music = backend->CreateVoice(SineClip(4410, 100, 0.5f));
+  backend->SetLoop(music, true);
+  backend->SetVolume(music, 0.3f);
+  backend->Play(music);
+  const VoiceId stopped = backend->CreateVoice(SineClip(10, 100, 0.5f));
+  backend->Advance(0.02);
+  EXPECT_FALSE(backend->IsSilent());
+
+  connected = false;
+  for (int frame = 0; frame < 3; ++frame) backend->Advance(0.02);
+  Log::SetConsoleEnabled(true);
+  EXPECT_TRUE(backend->IsSilent());
+  EXPECT_EQ(log.Count("The sound device was lost; the game goes on without sound."), 1);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(backend->VoiceCount(), 2);
+  EXPECT_TRUE(backend->IsPlaying(music));
+  EXPECT_FALSE(backend->IsPlaying(stopped));
+
+  // A 0.3 s clip played after the loss ends at the 15th step of 0.02 s, as on the silent stand-in.
+  const VoiceId beep =
+      backend->CreateVoice(std::make_shared<AudioClip>("beep", std::vector<float>(kRate * 3 / 10, 0.25f), kRate));
+  backend->Play(beep);
+  for (int step = 1; step < 15; ++step) backend->Advance(0.02);
+  EXPECT_TRUE(backend->IsPlaying(beep));
+  backend->Advance(0.02);
+  EXPECT_FALSE(backend->IsPlaying(beep));
+  EXPECT_TRUE(backend->IsPlaying(music));
+  backend->DestroyVoice(music);
+  EXPECT_EQ(backend->VoiceCount(), 2);
+}
+
 // OpenAL Soft reads its driver list once per process, so this runs in a fresh process whose only
 // driver (the wave writer, without a file) cannot open: as on a machine without a sound card.
 void OpenWithoutAnyDevice() {

@@ -54,6 +54,19 @@ INSTANTIATE_TEST_SUITE_P(WhateverTheWallClockDoes, LevelTimerTest,
                                            WallClockStep{"springs forward an hour", std::chrono::microseconds(1h)},
                                            WallClockStep{"is set back a day", -std::chrono::microseconds(24h)}));
 
+TEST(LevelTimerOnASteadyClockThatStepsBack, ReportsZeroNotANegativeTime) {
+  engine::World world;
+  SetClock clock;
+  clock.steady += 10s;
+  LevelTimer& timer = world.CreateObject("GameManager").AddComponent<LevelTimer>();
+  timer.clock = &clock;
+  timer.SetStartLevelTime(clock.Now());
+  clock.steady -= 3s;
+  EXPECT_EQ(timer.GetTimePassedFromStartLevel(), 0);
+  clock.steady += 5s;
+  EXPECT_EQ(timer.GetTimePassedFromStartLevel(), 2);
+}
+
 TEST(LevelTimerWithoutAClock, ReportsZero) {
   engine::World world;
   LevelTimer& timer = world.CreateObject("GameManager").AddComponent<LevelTimer>();

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -156,6 +163,27 @@ TEST_F(DurableAnalyticsReporterTest, EventsKeptAcrossARestartGoOutFirstWithTheir
   }
 }
 
+TEST_F(DurableAnalyticsReporterTest, AWallClockSetBackMidRunLeavesTheStampsGrowing) {
+  constexpr std::int64_t kStartMs = 1'704'067'200'000;
+  std::atomic<std::int64_t> wall = kStartMs;
+  std::atomic<std::int64_t> steady = 0;
+  AnalyticsCollector collector;
+  DurableAnalyticsSettings settings = Settings(collector.url());
+  settings.wallClockMs = [&wall] { return wall.load(); };
+  settings.steadyClockMs = [&steady] { return steady.load(); };
+  DurableAnalyticsReporter reporter(settings);
+  ReportTicks(reporter, 1, 1);
+  steady += 1'000;
+  wall -= 3'600'000;
+  ReportTicks(reporter, 2, 1);
+  ASSERT_TRUE(WaitUntil([&] { return reporter.queuedCount() == 0; }));
+  const auto events = collector.uniqueEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["created_at"], kStartMs);
+  EXPECT_EQ(events[1]["created_at"], kStartMs + 1'000);
+  EXPECT_EQ(collector.requests().back().body["sent_at"], kStartMs + 1'000);
+}
+
 TEST_F(DurableAnalyticsReporterTest, EveryEventArrivesOnceInOrderThroughTheCollectorsFaults) {
   using Reply = AnalyticsCollector::Reply;
   struct Fault {
@@ -300,11 +328,30 @@ TEST_F(DurableAnalyticsReporterTest, ADamagedQueueFileIsSetAsideAndANewQueueBegi
     const char* what;
     bool setAside;  // an empty file holds nothing worth keeping
   };
-  for (const Damage damage : {Damage{"garbage", true}, Damage{"truncated", true}, Damage{"empty", false}}) {
+  // Files that pass SQLite's own check but that the queue cannot have written.
+  const std::string foreignTables =
+      "CREATE TABLE analytics_events (seq INTEGER, id TEXT NOT NULL UNIQUE, session TEXT NOT NULL DEFAULT '',"
+      " name TEXT NOT NULL, params TEXT NOT NULL, created_ms INTEGER NOT NULL, in_flight INTEGER NOT NULL DEFAULT 5);"
+      "CREATE TABLE analytics_state (key TEXT PRIMARY KEY, value NOT NULL);"
+      "INSERT INTO analytics_events (id, name, params, created_ms) VALUES ('a', 'level_start', '{}', 1);";
+  const std::string hugeSequence =
+      "CREATE TABLE analytics_events (seq INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, session TEXT NOT NULL "
+      "DEFAULT '', name TEXT NOT NULL, params TEXT NOT NULL, created_ms INTEGER NOT NULL, in_flight INTEGER NOT NULL "
+      "DEFAULT 0); CREATE TABLE analytics_state (key TEXT PRIMARY KEY, value NOT NULL);"
+      "INSERT INTO analytics_state VALUES ('next_seq', 9223372036854775807);";
+  for (const Damage damage : {Damage{"garbage", true}, Damage{"truncated", true}, Damage{"empty", false},
+                              Damage{"foreign tables", true}, Damage{"huge sequence", true}}) {
     SCOPED_TRACE(damage.what);
     for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
     const std::string what = damage.what;
-    if (what == "truncated") {
+    if (what == "foreign tables" || what == "huge sequence") {
+      sqlite3* database = nullptr;
+      ASSERT_EQ(sqlite3_open(queueFile().c_str(), &database), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(database, (what == "foreign tables" ? foreignTables : hugeSequence).c_str(), nullptr,
+                             nullptr, nullptr),
+                SQLITE_OK);
+      sqlite3_close(database);
+    } else if (what == "truncated") {
       {
         DurableAnalyticsReporter offline(Settings());
         ReportTicks(offline, 1, 400);
@@ -352,7 +399,7 @@ TEST_F(DurableAnalyticsReporterTest, WithoutAUsableQueueFileEventsAreKeptInMemor
     DurableAnalyticsReporter reporter(settings);
     EXPECT_TRUE(reporter.queueInMemory());
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("in memory only"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("in memory"), std::string::npos) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find(file.path.string()), std::string::npos) << log.Lines()[0];
 
     ReportTicks(reporter, 1, 2);
@@ -360,6 +407,117 @@ TEST_F(DurableAnalyticsReporterTest, WithoutAUsableQueueFileEventsAreKeptInMemor
     EXPECT_EQ(Ticks(collector.uniqueEvents()), Range(1, 2));
     EXPECT_EQ(collector.requests().front().body["resets"], file.resets);
   }
+}
+
+// While alive, files of this process can grow to `bytes` and no further: writes past it fail as on a
+// full disk (with 0, every write does).
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(std::uintmax_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = saved_;
+    capped.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &capped);
+  }
+  ~FileSizeCap() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeCap(const FileSizeCap&) = delete;
+  FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+std::string QueuedTicks(const fs::path& file) {
+  return QueryQueueFile(file.string(),
+                        "SELECT group_concat(n) FROM (SELECT json_extract(params, '$.n') AS n FROM analytics_events "
+                        "ORDER BY seq)");
+}
+
+TEST_F(DurableAnalyticsReporterTest, AFullDiskKeepsEventsInMemoryUntilTheFileHasRoomAgain) {
+  DurableAnalyticsSettings settings = Settings();  // nothing is sent: every event stays queued
+  settings.fileRetryInterval = 100ms;
+  engine::LogCapture log;
+  {
+    DurableAnalyticsReporter reporter(settings);
+    ReportTicks(reporter, 1, 3);
+    ASSERT_TRUE(WaitUntil([&] { return QueuedTicks(queueFile()) == "1,2,3"; }));
+    {
+      const FileSizeCap full(0);
+      ReportTicks(reporter, 4, 3);
+      ASSERT_TRUE(WaitUntil([&] { return reporter.queueInMemory(); }));
+      ReportTicks(reporter, 7, 2);
+      std::this_thread::sleep_for(350ms);  // a few retries, each failing
+      EXPECT_TRUE(reporter.queueInMemory());
+      EXPECT_EQ(reporter.queuedCount(), 8);
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_NE(log.Lines()[0].find(queueFile().string()), std::string::npos) << log.Lines()[0];
+      EXPECT_NE(log.Lines()[0].find("kept in memory"), std::string::npos) << log.Lines()[0];
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !reporter.queueInMemory(); }));
+    ReportTicks(reporter, 9, 2);
+  }
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_NE(log.Lines()[1].find("can be written again"), std::string::npos) << log.Lines()[1];
+  EXPECT_EQ(QueuedTicks(queueFile()), "1,2,3,4,5,6,7,8,9,10");
+  EXPECT_EQ(QueryQueueFile(queueFile().string(), "SELECT value FROM analytics_state WHERE key = 'resets'"), "1");
+  EXPECT_EQ(IntegrityOf(queueFile().string()), "ok");
+}
+
+// Runs `scenario` in a child process, as nobody when the tests run as root (whom no permission
+// binds), and gives what it returns: empty when all went as expected. Call before any thread starts.
+std::string RunUnprivileged(const fs::path& folder, const std::function<std::string()>& scenario) {
+  constexpr uid_t kNobody = 65534;
+  int answer[2];
+  if (pipe(answer) != 0) return "no pipe";
+  if (geteuid() == 0 && chown(folder.c_str(), kNobody, kNobody) != 0) return "cannot give the folder to nobody";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(answer[0]);
+    std::string problem =
+        geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0) ? "cannot become nobody" : scenario();
+    if (write(answer[1], problem.data(), problem.size()) < 0) _exit(2);
+    _exit(problem.empty() ? 0 : 1);
+  }
+  close(answer[1]);
+  std::string problem;
+  char buffer[256];
+  for (ssize_t got; (got = read(answer[0], buffer, sizeof buffer)) > 0;) problem.append(buffer, got);
+  close(answer[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (problem.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) problem = "the scenario crashed";
+  return problem;
+}
+
+TEST_F(DurableAnalyticsReporterTest, AReadOnlyFolderKeepsEventsInMemoryUntilItIsWritable) {
+  const fs::path folder = folder_;
+  DurableAnalyticsSettings settings = Settings();
+  settings.fileRetryInterval = 100ms;
+  const std::string problem = RunUnprivileged(folder, [&]() -> std::string {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    AnalyticsCollector collector;
+    settings.endpoint.url = collector.url();
+    engine::LogCapture log;
+    DurableAnalyticsReporter reporter(settings);
+    if (!reporter.queueInMemory()) return "the queue found a file in a read-only folder";
+    ReportTicks(reporter, 1, 2);
+    if (!WaitUntil([&] { return reporter.queuedCount() == 0; })) return "events kept in memory were not sent";
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!WaitUntil([&] { return !reporter.queueInMemory(); })) return "the writable folder was not tried again";
+    ReportTicks(reporter, 3, 1);
+    if (!WaitUntil([&] { return reporter.queuedCount() == 0; })) return "the event after the move was not sent";
+    if (Ticks(collector.uniqueEvents()) != Range(1, 3)) return "the collector did not get ticks 1 to 3 once each";
+    if (log.Lines().size() != 2 || log.Lines()[0].find("kept in memory") == std::string::npos ||
+        log.Lines()[1].find("can be written again") == std::string::npos)
+      return "the log lines were not the two expected";
+    return {};
+  });
+  EXPECT_EQ(problem, "");
 }
 
 TEST_F(DurableAnalyticsReporterTest, ReportsArePersistedAtOnceWhileARequestHangs) {
