@@ -49,6 +49,9 @@ std::unique_ptr<btCollisionShape> BuildHull(const std::vector<Vec3>& points, con
     high = glm::max(high, scaled);
     hull->addPoint(btVector3(scaled.x, scaled.y, scaled.z), false);
   }
+  // A mesh's vertices repeat at every seam and lie inside the hull too: keep only the hull's
+  // corners, which every contact query walks.
+  hull->optimizeConvexHull();
   hull->recalcLocalAabb();
   // Bullet adds a hull's margin outside its points, so it would rest visibly above the floor.
   const Vec3 size = high - low;
