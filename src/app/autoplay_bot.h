@@ -70,8 +70,8 @@ class AutoplayBot final : public Bot {
   double now_ = 0.0;
   double nextActionAt_ = 0.0;
   const game::LevelInfo* level_ = nullptr;  // the level the per-level state below belongs to
-  std::optional<double> fullSince_;  // since when the go-to-melting button has been pressable
-  Stage stage_ = Stage::Waiting;   // as seen this frame
+  std::optional<double> fullSince_;         // since when the go-to-melting button has been pressable
+  Stage stage_ = Stage::Waiting;            // as seen this frame
   bool holding_ = false;
   Stage heldIn_ = Stage::Waiting;  // the stage the hold began in
   float heldProgress_ = 0.0f;

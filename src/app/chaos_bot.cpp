@@ -13,9 +13,9 @@
 namespace app {
 namespace {
 
-constexpr int kFirstFinger = 2;   // held fingers: 2 and 3
-constexpr int kFirstTapper = 4;   // quick taps: 4 to 7, so a tap never ends a hold
-constexpr int kStrayPointer = 8;  // drags and releases with no press
+constexpr int kFirstFinger = 2;      // held fingers: 2 and 3
+constexpr int kFirstTapper = 4;      // quick taps: 4 to 7, so a tap never ends a hold
+constexpr int kStrayPointer = 8;     // drags and releases with no press
 constexpr float kOffScreen = 60.0f;  // pixels beyond the edges a drag or press may reach
 
 }  // namespace

@@ -112,7 +112,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
          [&](const std::string& text) {
            const auto mode = autoplayModes.find(text);
            if (mode == autoplayModes.end()) {
-             throw CLI::ValidationError("--autoplay", fmt::format("'{}' is not a bot; use perfect, random or chaos", text));
+             throw CLI::ValidationError("--autoplay",
+                                        fmt::format("'{}' is not a bot; use perfect, random or chaos", text));
            }
            options.autoplay = mode->second;
          },

@@ -47,7 +47,8 @@ void LevelRules::Add(const nlohmann::json& event) {
     if (progress != 0 && progress != 33 && progress != 66 && progress != 100)
       Problem(fmt::format("level {}: progress {}", current_, progress));
     const int stars = static_cast<int>(goals_.size());
-    if (progress != stars * 100 / 3) Problem(fmt::format("level {}: progress {} with {} stars", current_, progress, stars));
+    if (progress != stars * 100 / 3)
+      Problem(fmt::format("level {}: progress {} with {} stars", current_, progress, stars));
     open_ = false;
     ++finished_;
     longest_ = std::max(longest_, t - startedAt_);
@@ -114,8 +115,8 @@ std::vector<std::string> CheckSoak(const SoakFigures& figures, const SoakLimits&
     return problems;
   }
   if (figures.residentGrowth >= limits.residentGrowthBytes)
-    problems.push_back(fmt::format("resident memory grew by {} bytes (limit {})", figures.residentGrowth,
-                                   limits.residentGrowthBytes));
+    problems.push_back(
+        fmt::format("resident memory grew by {} bytes (limit {})", figures.residentGrowth, limits.residentGrowthBytes));
   if (figures.heapBytesPerLevel >= limits.heapBytesPerLevel)
     problems.push_back(fmt::format("the live heap grew by {:.1f} bytes per level (limit {})", figures.heapBytesPerLevel,
                                    limits.heapBytesPerLevel));
@@ -124,8 +125,8 @@ std::vector<std::string> CheckSoak(const SoakFigures& figures, const SoakLimits&
 }
 
 std::string Describe(const SoakFigures& figures, const SoakLimits& limits) {
-  std::string text = fmt::format("after a warm-up of {} levels, over {} levels:\n", figures.warmUpLevels,
-                                 figures.measuredLevels);
+  std::string text =
+      fmt::format("after a warm-up of {} levels, over {} levels:\n", figures.warmUpLevels, figures.measuredLevels);
   text += fmt::format("  resident memory {:.1f} MiB, grew by {} KiB (limit {} KiB)\n",
                       static_cast<double>(figures.residentAtWarmUp) / (1 << 20), figures.residentGrowth / 1024,
                       limits.residentGrowthBytes / 1024);

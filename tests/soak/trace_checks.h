@@ -44,11 +44,11 @@ struct StatsSample {
 
 struct SoakFigures {
   int warmUpLevels = 0;
-  int measuredLevels = 0;                // stats samples after the warm-up, less one
-  std::int64_t residentAtWarmUp = 0;     // bytes
-  std::int64_t residentGrowth = 0;       // the highest after the warm-up, less the one at its end
-  std::int64_t heapAtWarmUp = 0;         // bytes
-  double heapBytesPerLevel = 0.0;        // least-squares slope after the warm-up
+  int measuredLevels = 0;             // stats samples after the warm-up, less one
+  std::int64_t residentAtWarmUp = 0;  // bytes
+  std::int64_t residentGrowth = 0;    // the highest after the warm-up, less the one at its end
+  std::int64_t heapAtWarmUp = 0;      // bytes
+  double heapBytesPerLevel = 0.0;     // least-squares slope after the warm-up
   std::map<std::string, std::int64_t> countsAtWarmUp;
   std::vector<std::string> countChanges;  // "objects: 412 at level 51, 413 at level 77", first change each
 };

@@ -12,9 +12,9 @@
 namespace soak {
 namespace {
 
+using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using nlohmann::json;
 
 json Start(int level, double t = 0.0) {
   return {{"t", t}, {"kind", "analytics"}, {"name", "level_start"}, {"params", {{"level", level}}}};
@@ -65,7 +65,7 @@ TEST(LevelRules, EachBrokenRuleIsNamedWithItsLevel) {
 }
 
 json Stats(int levels, std::int64_t heap, std::int64_t resident, int objects = 300) {
-  return {{"t", levels * 40.0}, {"kind", "stats"},    {"levels", levels},      {"objects", objects},
+  return {{"t", levels * 40.0}, {"kind", "stats"},    {"levels", levels},          {"objects", objects},
           {"threads", 1},       {"heap_bytes", heap}, {"resident_bytes", resident}};
 }
 
@@ -90,8 +90,8 @@ TEST(StatsSeries, GrowthAndDriftAfterTheWarmUpFail) {
   // 40 bytes of heap per level hidden under a larger wobble, a page of memory every level, and one
   // scene object left behind at level 60.
   for (int level = 10; level <= 110; ++level) {
-    series.Add(Stats(level, 5000000 + 40 * level + (level % 2) * 20000, (40 << 20) + level * 4096,
-                     level >= 60 ? 301 : 300));
+    series.Add(
+        Stats(level, 5000000 + 40 * level + (level % 2) * 20000, (40 << 20) + level * 4096, level >= 60 ? 301 : 300));
   }
   const SoakFigures figures = series.Figures(10);
   EXPECT_NEAR(figures.heapBytesPerLevel, 40.0, 2.0);
