@@ -102,6 +102,19 @@ SoakFigures StatsSeries::Figures(int warmUpLevels) const {
           fmt::format("{}: {} at level {}, {} at level {}", name, was, first->levels, value, sample->levels));
     }
   }
+  const std::vector<StatsSample> measured(first, samples_.end());
+  std::vector<std::int64_t> medians;
+  for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+    std::vector<std::int64_t> heap;
+    for (std::size_t i = measured.size() * quarter / 4; i < measured.size() * (quarter + 1) / 4; ++i)
+      heap.push_back(measured[i].heapBytes);
+    if (heap.empty()) continue;
+    std::nth_element(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(heap.size() / 2), heap.end());
+    medians.push_back(heap[heap.size() / 2]);
+  }
+  figures.heapRisesInEveryQuarter = medians.size() == 4;
+  for (std::size_t i = 1; i < medians.size(); ++i)
+    figures.heapRisesInEveryQuarter = figures.heapRisesInEveryQuarter && medians[i] > medians[i - 1];
   const double n = figures.measuredLevels + 1;
   const double spread = n * sumXX - sumX * sumX;
   if (spread > 0.0) figures.heapBytesPerLevel = (n * sumXY - sumX * sumY) / spread;
@@ -117,9 +130,10 @@ std::vector<std::string> CheckSoak(const SoakFigures& figures, const SoakLimits&
   if (figures.residentGrowth >= limits.residentGrowthBytes)
     problems.push_back(
         fmt::format("resident memory grew by {} bytes (limit {})", figures.residentGrowth, limits.residentGrowthBytes));
-  if (figures.heapBytesPerLevel >= limits.heapBytesPerLevel)
-    problems.push_back(fmt::format("the live heap grew by {:.1f} bytes per level (limit {})", figures.heapBytesPerLevel,
-                                   limits.heapBytesPerLevel));
+  if (figures.heapBytesPerLevel >= limits.heapBytesPerLevel && figures.heapRisesInEveryQuarter)
+    problems.push_back(
+        fmt::format("the live heap grew by {:.1f} bytes per level, in every quarter of the run (limit {})",
+                    figures.heapBytesPerLevel, limits.heapBytesPerLevel));
   for (const std::string& change : figures.countChanges) problems.push_back("a count changed: " + change);
   return problems;
 }
@@ -130,9 +144,10 @@ std::string Describe(const SoakFigures& figures, const SoakLimits& limits) {
   text += fmt::format("  resident memory {:.1f} MiB, grew by {} KiB (limit {} KiB)\n",
                       static_cast<double>(figures.residentAtWarmUp) / (1 << 20), figures.residentGrowth / 1024,
                       limits.residentGrowthBytes / 1024);
-  text += fmt::format("  live heap {:.1f} MiB, {:+.2f} bytes per level (limit {})\n",
+  text += fmt::format("  live heap {:.1f} MiB, {:+.2f} bytes per level (limit {}), {}\n",
                       static_cast<double>(figures.heapAtWarmUp) / (1 << 20), figures.heapBytesPerLevel,
-                      limits.heapBytesPerLevel);
+                      limits.heapBytesPerLevel,
+                      figures.heapRisesInEveryQuarter ? "rising in every quarter" : "not rising in every quarter");
   text += "  counts at the warm-up's end:";
   for (const auto& [name, value] : figures.countsAtWarmUp) text += fmt::format(" {} {}", name, value);
   text += figures.countChanges.empty() ? ", constant\n" : "\n";

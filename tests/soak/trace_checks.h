@@ -49,6 +49,9 @@ struct SoakFigures {
   std::int64_t residentGrowth = 0;    // the highest after the warm-up, less the one at its end
   std::int64_t heapAtWarmUp = 0;      // bytes
   double heapBytesPerLevel = 0.0;     // least-squares slope after the warm-up
+  // The median heap of each quarter after the warm-up above the one before: a leak grows in every
+  // stretch of the run, a buffer reaching its high-water mark in one.
+  bool heapRisesInEveryQuarter = false;
   std::map<std::string, std::int64_t> countsAtWarmUp;
   std::vector<std::string> countChanges;  // "objects: 412 at level 51, 413 at level 77", first change each
 };

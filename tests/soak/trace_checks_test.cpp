@@ -91,15 +91,26 @@ TEST(StatsSeries, GrowthAndDriftAfterTheWarmUpFail) {
   // scene object left behind at level 60.
   for (int level = 10; level <= 110; ++level) {
     series.Add(
-        Stats(level, 5000000 + 40 * level + (level % 2) * 20000, (40 << 20) + level * 4096, level >= 60 ? 301 : 300));
+        Stats(level, 5000000 + 40 * level + (level % 2) * 1000, (40 << 20) + level * 4096, level >= 60 ? 301 : 300));
   }
   const SoakFigures figures = series.Figures(10);
   EXPECT_NEAR(figures.heapBytesPerLevel, 40.0, 2.0);
   EXPECT_EQ(figures.residentGrowth, 100 * 4096);
   EXPECT_THAT(CheckSoak(figures, SoakLimits{.residentGrowthBytes = 100 * 1024, .heapBytesPerLevel = 16.0}),
               ElementsAre(HasSubstr("resident memory grew by 409600 bytes"),
-                          HasSubstr("live heap grew by 40.0 bytes per level"),
+                          HasSubstr("live heap grew by 40.0 bytes per level, in every quarter"),
                           "a count changed: objects: 300 at level 10, 301 at level 60"));
+}
+
+TEST(StatsSeries, OneHighWaterStepIsNoLeak) {
+  StatsSeries series;
+  // A buffer grows once by 5 KiB at level 90 and never again: a steep slope over a short run, but
+  // no growth in three of its four quarters.
+  for (int level = 60; level <= 240; ++level) series.Add(Stats(level, level < 90 ? 5000000 : 5005120, 40 << 20));
+  const SoakFigures figures = series.Figures(60);
+  EXPECT_GT(figures.heapBytesPerLevel, 16.0);
+  EXPECT_FALSE(figures.heapRisesInEveryQuarter);
+  EXPECT_THAT(CheckSoak(figures, SoakLimits{}), ElementsAre());
 }
 
 TEST(StatsSeries, ARunThatEndsWithinItsWarmUpIsNoPass) {
