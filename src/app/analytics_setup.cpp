@@ -39,7 +39,8 @@ bool UsesDurableAnalytics(const Options& options) {
 }
 
 std::unique_ptr<platform::AnalyticsReporter> OpenAnalytics(const Options& options) {
-  if (!UsesDurableAnalytics(options)) return std::make_unique<platform::TraceAnalyticsReporter>();
+  if (!UsesDurableAnalytics(options))
+    return std::make_unique<platform::TraceAnalyticsReporter>(platform::TraceAnalyticsReporter::EventList::Forget);
   platform::DurableAnalyticsSettings settings;
   settings.queuePath = options.analyticsDb.empty() ? QueuePath() : options.analyticsDb;
   settings.endpoint.url =

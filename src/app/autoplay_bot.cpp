@@ -22,7 +22,12 @@ namespace {
 
 constexpr int kTapPointer = 0;
 constexpr int kHoldPointer = 1;
-constexpr double kGiveUpWaitingForAMix = 150.0;  // seconds of collecting before the perfect bot settles
+// Seconds with a full basket and no throw that mends the mix before the perfect bot settles for it.
+constexpr double kGiveUpWaitingForAMix = 30.0;
+// Seconds in the casting or opening stage, after the bot's release or blow, before it tries again.
+constexpr double kTryAgainAfter = 2.5;
+// Seconds a hold may move neither bar (several melting and pouring ticks) before it is let go.
+constexpr double kStuckHold = 1.0;
 
 }  // namespace
 
@@ -34,13 +39,15 @@ void AutoplayBot::BeforeFrame() {
   const game::LevelInfo* level = assets_.currentLevelInfo.LevelInfo.get();
   if (level != level_) {
     level_ = level;
-    levelSeenAt_ = now_;
-    poured_ = struck_ = pressedGoToMelting_ = false;
+    fullSince_.reset();
+    releasedCastAt_ = struckAt_ = -kTryAgainAfter;
+    struck_ = pressedGoToMelting_ = false;
   }
   if (!level || !screen_.Ui()) return;
-  const Stage stage = SeenStage();
-  if (holding_ && stage != Stage::Melting && stage != Stage::Casting) Hold(screen_.Ui()->sceneObject(), false);
-  switch (stage) {
+  stage_ = SeenStage();
+  // A hold belongs to the stage it began in: the melt control's hold is no pour.
+  if (holding_ && stage_ != heldIn_) Hold(screen_.Ui()->sceneObject(), false);
+  switch (stage_) {
     case Stage::Collecting:
       if (mode_ == AutoplayMode::Random) {
         RandomCollect();
@@ -109,7 +116,9 @@ void AutoplayBot::Collect(const game::LevelInfo& level) {
   const float now = MixError(level, std::nullopt, 0.0f);
   // Full as the player sees it: the go-to-melting button is pressable.
   const bool full = ui.goToMeltingButton->interactable;
-  const bool settle = now_ - levelSeenAt_ > kGiveUpWaitingForAMix;
+  if (!full) fullSince_.reset();
+  if (full && !fullSince_) fullSince_ = now_;
+  const bool settle = fullSince_ && now_ - *fullSince_ > kGiveUpWaitingForAMix;
   if (full && settled && (now <= level.weightRange - 0.25f || settle)) {
     if (!pressedGoToMelting_) Tap(ScreenReader::CentreOf(*ui.goToMeltingButton));
     pressedGoToMelting_ = true;
@@ -168,7 +177,9 @@ void AutoplayBot::Melt() {
                    ScreenReader::BarValue(*ui.progressBarController->temperatureProgressBar) >= 0.999f;
   if (mode_ == AutoplayMode::Perfect) {
     if (!holding_ && !hot) Hold(ui.makeMeltButton->sceneObject(), true);
-    if (holding_ && hot) Hold(ui.makeMeltButton->sceneObject(), false);
+    if (holding_ && (hot || HoldIsStuck(assets_.currentPlayerScore.PercentageMelted))) {
+      Hold(ui.makeMeltButton->sceneObject(), false);
+    }
     return;
   }
   if (!Due()) return;
@@ -181,11 +192,17 @@ void AutoplayBot::Cast(const game::LevelInfo& level) {
   if (mode_ == AutoplayMode::Perfect) {
     const float target = (level.pourMinimalPerfectZone + level.pourMaximalPerfectZone) / 2.0f;
     const float poured = assets_.currentPlayerScore.ContainerPourPercentage;
-    if (!holding_ && !poured_ && poured < target) Hold(*ui.castingPanel, true);
-    if (holding_ && poured >= target) {
-      Hold(*ui.castingPanel, false);
-      poured_ = true;
+    if (holding_) {
+      if (poured >= target || HoldIsStuck(poured)) {
+        Hold(*ui.castingPanel, false);
+        releasedCastAt_ = now_;
+      }
+      return;
     }
+    // At the target the stage moves on after the release. A release that reached the pour before
+    // the bucket had lowered its lava, or a pour someone else made, does not end it; a brief press
+    // again does.
+    if (poured < target || now_ - releasedCastAt_ > kTryAgainAfter) Hold(*ui.castingPanel, true);
     return;
   }
   if (!Due()) return;
@@ -195,7 +212,8 @@ void AutoplayBot::Cast(const game::LevelInfo& level) {
 
 void AutoplayBot::Strike(const game::LevelInfo& level) {
   const game::UiController& ui = *screen_.Ui();
-  if (struck_) return;
+  // A blow the panel did not take (the stage still shows after a while) is struck again.
+  if (struck_ && now_ - struckAt_ < kTryAgainAfter) return;
   if (mode_ == AutoplayMode::Perfect) {
     const float middle = (level.hummerShotMinimalPerfectZone + level.hummerShotMaximumPerfectZone) / 200.0f;
     const float halfWidth = (level.hummerShotMaximumPerfectZone - level.hummerShotMinimalPerfectZone) / 400.0f;
@@ -208,18 +226,29 @@ void AutoplayBot::Strike(const game::LevelInfo& level) {
   }
   Tap(ScreenReader::CentreOf(*ui.hummerShotPanel));
   struck_ = true;
+  struckAt_ = now_;
 }
 
 void AutoplayBot::Hold(const engine::SceneObject& widget, bool down) {
   auto* ui = world_.GetSystem<engine::UiSystem>();
   if (!ui || down == holding_) return;
-  if (down) holdPoint_ = ScreenReader::CentreOf(widget);
   if (down) {
+    holdPoint_ = ScreenReader::CentreOf(widget);
+    heldIn_ = stage_;
+    heldProgressAt_ = now_;
     ui->Press(holdPoint_, kHoldPointer);
   } else {
     ui->Release(holdPoint_, kHoldPointer);
   }
   holding_ = down;
+}
+
+bool AutoplayBot::HoldIsStuck(float progress) {
+  if (progress != heldProgress_) {
+    heldProgress_ = progress;
+    heldProgressAt_ = now_;
+  }
+  return now_ - heldProgressAt_ > kStuckHold;
 }
 
 void AutoplayBot::Tap(const engine::Vec2& point) {

@@ -85,6 +85,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--trace", options.tracePath, "Write the trace as JSON Lines to FILE (- for standard output)")
       ->check(kNotEmpty)
       ->type_name("FILE|-");
+  cli.add_flag("--trace-stats", options.traceStats,
+               "Add live object counts and memory figures to the trace after every finished level");
   cli.add_option("--data", options.dataDir, "Folder of the data files (default: the data built into the program)")
       ->check(CLI::ExistingDirectory)
       ->type_name("DIR");
@@ -103,19 +105,21 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
          "Sound output: device (the sound card), simulated (game time, no sound), off; "
          "default: device in a window, simulated with --headless")
       ->type_name("device|simulated|off");
-  const std::map<std::string, AutoplayMode> autoplayModes{{"perfect", AutoplayMode::Perfect},
-                                                          {"random", AutoplayMode::Random}};
+  const std::map<std::string, AutoplayMode> autoplayModes{
+      {"perfect", AutoplayMode::Perfect}, {"random", AutoplayMode::Random}, {"chaos", AutoplayMode::Chaos}};
   cli.add_option_function<std::string>(
          "--autoplay",
          [&](const std::string& text) {
            const auto mode = autoplayModes.find(text);
            if (mode == autoplayModes.end()) {
-             throw CLI::ValidationError("--autoplay", fmt::format("'{}' is not a bot; use perfect or random", text));
+             throw CLI::ValidationError("--autoplay",
+                                        fmt::format("'{}' is not a bot; use perfect, random or chaos", text));
            }
            options.autoplay = mode->second;
          },
-         "A bot plays with the player's pointer events: perfect (aims for three stars) or random")
-      ->type_name("perfect|random");
+         "A bot plays with the player's pointer events: perfect (aims for three stars), random, or chaos "
+         "(presses, holds and drags anywhere at any time)")
+      ->type_name("perfect|random|chaos");
   cli.add_option("--generate-levels", options.generateLevels,
                  "Print the generated levels A to B as JSON Lines and exit")
       ->check(kNotEmpty)
@@ -173,6 +177,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return Refuse(cli, "--screenshot needs a window, and --headless opens none; drop one of them");
   if (options.headless && !options.screenshotDir.empty())
     return Refuse(cli, "--screenshot-dir needs a window, and --headless opens none; drop one of them");
+  if (options.traceStats && options.tracePath.empty())
+    return Refuse(cli, "--trace-stats adds to the trace; give --trace FILE (or - for standard output) too");
   if (!options.generateLevels.empty() && !options.exportSoundsDir.empty())
     return Refuse(cli, "--generate-levels and --export-sounds each print and exit; give one of them per run");
   return {options, 0, {}};

@@ -9,7 +9,7 @@ namespace app {
 
 enum class AudioMode { Default, Device, Simulated, Off };
 // A bot that plays through the same pointer events a player makes.
-enum class AutoplayMode { Off, Perfect, Random };
+enum class AutoplayMode { Off, Perfect, Random, Chaos };
 
 struct Options {
   bool headless = false;
@@ -18,6 +18,7 @@ struct Options {
   std::optional<int> levels;               // stop after this many finished levels
   std::optional<int> frames;               // stop after this many frames (presented ones in a window)
   std::string tracePath;                   // empty: no trace; "-": standard output
+  bool traceStats = false;                 // a `stats` event in the trace after every finished level
   std::string dataDir;                     // empty: the data built into the program
   AudioMode audio = AudioMode::Default;
   AutoplayMode autoplay = AutoplayMode::Off;

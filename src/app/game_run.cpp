@@ -1,13 +1,16 @@
 // GameRun: the world and its systems, the services of the mode, and the run loop.
 #include "app/game_run.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
 #include "app/analytics_setup.h"
 #include "app/app_icon.h"
 #include "app/autoplay_bot.h"
+#include "app/chaos_bot.h"
 #include "app/run_limits.h"
+#include "app/run_stats.h"
 #include "app/screen_report.h"
 #include "app/windowed_vibrator.h"
 #include "content/scenes/start_scene.h"
@@ -89,12 +92,17 @@ void GameRun::StartServices() {
 int GameRun::Play() {
   // The loop's state lives in the run: a web page's frames go on after this call has returned.
   limits_ = std::make_unique<RunLimits>(options_.timeLimitSeconds, options_.levels, options_.frames);
-  if (options_.autoplay != AutoplayMode::Off) {
-    bot_ = std::make_unique<AutoplayBot>(world_, assets_, options_.autoplay, options_.seed.value_or(0));
+  if (options_.traceStats) stats_ = std::make_unique<RunStats>(world_);
+  const std::uint64_t botSeed = options_.seed.value_or(0);
+  if (options_.autoplay == AutoplayMode::Chaos) {
+    bot_ = std::make_unique<ChaosBot>(world_, assets_, botSeed);
+  } else if (options_.autoplay != AutoplayMode::Off) {
+    bot_ = std::make_unique<AutoplayBot>(world_, assets_, options_.autoplay, botSeed);
   }
   // Asked once before each frame: the bot's pointer events join that frame's input. A run whose
   // trace is lost stops: its purpose was the trace.
   auto keepRunning = [this] {
+    if (stats_) stats_->OnLevelsFinished(limits_->finishedLevels());
     if (limits_->Reached(world_) || (trace_ && !trace_->ok())) return false;
     // A paused game is out of the player's sight, and of the bot's.
     if (bot_ && !world_.IsPaused()) bot_->BeforeFrame();

@@ -18,8 +18,9 @@
 
 namespace app {
 
-class AutoplayBot;
+class Bot;
 class RunLimits;
+class RunStats;
 class ScreenReport;
 
 // Headless: game-time clock, analytics into the trace (or the durable queue when the options ask
@@ -67,7 +68,8 @@ class GameRun {
   std::unique_ptr<platform::AnalyticsReporter> analytics_;  // the durable one stops its sending thread
   std::unique_ptr<platform::Vibrator> vibrator_;            // the windowed one drives the world's rumble
   std::unique_ptr<RunLimits> limits_;                       // what the frame loop asks before each frame
-  std::unique_ptr<AutoplayBot> bot_;                        // none unless --autoplay
+  std::unique_ptr<RunStats> stats_;                         // none unless --trace-stats
+  std::unique_ptr<Bot> bot_;                                // none unless --autoplay
   std::unique_ptr<ScreenReport> screenReport_;              // what a web page may read; none headless
   int status_ = 0;                                          // Play's result
 };

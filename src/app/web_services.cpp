@@ -18,7 +18,8 @@ namespace app {
 bool UsesDurableAnalytics(const Options&) { return false; }
 
 std::unique_ptr<platform::AnalyticsReporter> OpenAnalytics(const Options& options) {
-  if (options.headless) return std::make_unique<platform::TraceAnalyticsReporter>();
+  if (options.headless)
+    return std::make_unique<platform::TraceAnalyticsReporter>(platform::TraceAnalyticsReporter::EventList::Forget);
   // <meta name="scrapcast-analytics-url" content="https://..."> in the page; none keeps events queued.
   std::string url = platform::BrowserAnalyticsBackend::PageSetting("analytics-url");
   platform::BatchedAnalyticsSettings settings;

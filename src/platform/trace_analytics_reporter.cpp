@@ -6,17 +6,19 @@
 namespace platform {
 
 void TraceAnalyticsReporter::ReportEvent(std::string_view name, const AnalyticsParameters& parameters) {
-  events_.push_back({std::string(name), parameters});
+  if (list_ == EventList::Keep) events_.push_back({std::string(name), parameters});
+  ++reportedCount_;
   engine::Trace::Emit("analytics", {{"name", name}, {"params", parameters.ToJson()}});
 }
 
 void TraceAnalyticsReporter::SendEventsBuffer() {
-  sentCount_ = static_cast<int>(events_.size());
+  sentCount_ = reportedCount_;
   ++sendRequests_;
 }
 
 void TraceAnalyticsReporter::Clear() {
   events_.clear();
+  reportedCount_ = 0;
   sentCount_ = 0;
   sendRequests_ = 0;
 }

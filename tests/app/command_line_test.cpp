@@ -83,7 +83,9 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoTheProblemAndTheUsage) {
       {{"--analytics-url", "ftp://127.0.0.1/events"}, "'ftp://127.0.0.1/events' is not an http:// or https:// URL"},
       {{"--analytics-url", "127.0.0.1:8080"}, "is not an http:// or https:// URL"},
       {{"--analytics-db", ""}, "--analytics-db: the value is empty"},
-      {{"--trace"}, "--trace"}};
+      {{"--trace"}, "--trace"},
+      {{"--autoplay", "monkey"}, "'monkey' is not a bot; use perfect, random or chaos"},
+      {{"--trace-stats"}, "--trace-stats adds to the trace; give --trace FILE"}};
   for (const Refusal& refusal : refusals) {
     const ParseResult result = Parse(refusal.arguments);
     const std::string shown = refusal.arguments[0] + std::string(" ") + refusal.problem;
@@ -104,6 +106,14 @@ TEST(CommandLine, ReadsTheAnalyticsOptions) {
   EXPECT_TRUE(result.options->analyticsOff);
   EXPECT_FALSE(Parse({"--analytics", "on"}).options->analyticsOff);
   EXPECT_FALSE(Parse({}).options->analyticsOff);
+}
+
+TEST(CommandLine, ReadsTheBotsAndTheStatsOfTheTrace) {
+  const ParseResult result = Parse({"--autoplay", "chaos", "--trace", "run.jsonl", "--trace-stats"});
+  ASSERT_TRUE(result.options) << result.output;
+  EXPECT_EQ(result.options->autoplay, AutoplayMode::Chaos);
+  EXPECT_TRUE(result.options->traceStats);
+  EXPECT_FALSE(Parse({"--trace", "-"}).options->traceStats);
 }
 
 TEST(CommandLine, HelpAndVersionExitWithStatusZero) {

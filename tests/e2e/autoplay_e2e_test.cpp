@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/program_runner.h"
+#include "soak/trace_checks.h"
 
 namespace e2e {
 namespace {
@@ -98,6 +99,21 @@ TEST(Autoplay, TheRandomBotFinishesEveryLevelWithAProgressOfThirds) {
       EXPECT_THAT(level.progress, ::testing::AnyOf(0, 33, 66, 100));
     }
   }
+}
+
+TEST(Autoplay, TheChaosBotBreaksNoLevelRuleAndEveryLevelFinishes) {
+  const ProgramRun run =
+      RunScrapcast({"--headless", "--seed", "11", "--autoplay", "chaos", "--levels", "12", "--trace", "-"}, LongRun());
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  soak::LevelRules rules;
+  for (const nlohmann::json& event : run.TraceEvents()) {
+    rules.Add(event);
+    if (event["kind"] == "log") {
+      EXPECT_NE(event.value("level", ""), "error") << event.dump();
+    }
+  }
+  EXPECT_EQ(rules.finishedLevels(), 12);
+  for (const std::string& problem : rules.problems()) ADD_FAILURE() << problem;
 }
 
 }  // namespace

@@ -58,5 +58,17 @@ TEST(TraceAnalyticsReporter, SendingEmptiesTheBufferAndIsCounted) {
   EXPECT_EQ(reporter.events().size(), 3u);
 }
 
+TEST(TraceAnalyticsReporter, OneThatForgetsStillTracesAndCountsButListsNothing) {
+  engine::TraceCapture trace;
+  TraceAnalyticsReporter reporter(TraceAnalyticsReporter::EventList::Forget);
+  reporter.ReportEvent("level_start", {});
+  reporter.ReportEvent("level_finish", {});
+  EXPECT_EQ(trace.OfKind("analytics").size(), 2u);
+  EXPECT_EQ(reporter.pendingCount(), 2);
+  reporter.SendEventsBuffer();
+  EXPECT_EQ(reporter.pendingCount(), 0);
+  EXPECT_TRUE(reporter.events().empty());
+}
+
 }  // namespace
 }  // namespace platform

@@ -87,6 +87,9 @@ class BulletScene {
   [[nodiscard]] std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                   LayerMask layerMask, QueryTriggers triggers);
 
+  // Bodies, static colliders and triggers now in the Bullet world.
+  int CollisionObjectCount() const { return world_->getNumCollisionObjects(); }
+
   // Body operations for RigidBody; the entry's body must be built.
   static void ApplyForce(PhysicsEntry& entry, const Vec3& force, ForceMode mode);
 

@@ -34,6 +34,8 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 const Vec3& PhysicsSystem::gravity() const { return scene_->gravity(); }
 
+int PhysicsSystem::CollisionObjectCount() const { return scene_->CollisionObjectCount(); }
+
 void PhysicsSystem::SetGravity(const Vec3& gravity) { scene_->SetGravity(gravity); }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

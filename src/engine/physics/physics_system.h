@@ -44,6 +44,9 @@ class PhysicsSystem : public WorldSystem {
                                                   LayerMask layerMask = kAllLayers,
                                                   QueryTriggers triggers = QueryTriggers::Hit);
 
+  // Bodies, static colliders and triggers taking part in the simulation now.
+  int CollisionObjectCount() const;
+
   void PhysicsStep() override;
   void AfterPhysicsStep() override;
   void OnObjectFreed(const SceneObject& object) override;
