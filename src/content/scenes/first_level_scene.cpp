@@ -69,6 +69,12 @@ void AddBoxModel(SceneObject& object, const Vec3& size, const engine::Color& col
   renderer.SetSharedMaterial(std::move(material));
 }
 
+// Procedural detail over the surface of the object's model.
+SceneObject& WithPattern(SceneObject& object, engine::SurfacePattern pattern, float repeatsPerUnit) {
+  object.GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetPattern(pattern, repeatsPerUnit);
+  return object;
+}
+
 // Drawn only: scenery that nothing collides with, so it changes no throw.
 SceneObject& Scenery(engine::World& world, SceneObject& parent, const std::string& name, const Vec3& centre,
                      const Vec3& size, const engine::Color& colour, float metallic = 0.0f, float glossiness = 0.0f) {
@@ -107,7 +113,9 @@ Belt BuildBelt(engine::World& world, SceneObject& root, GameAssets& assets, game
   SceneObject& belt = CreateAt(&root, world, "Conveyor", Vec3(0.0f));
   const float length = Layout::kBeltStart - Layout::kBeltEnd;
   const float middle = (Layout::kBeltStart + Layout::kBeltEnd) / 2.0f;
-  StaticBlock(world, belt, "Belt", {middle, Layout::kBeltTop - 0.2f, 0.0f}, {length, 0.4f, 2.0f}, kBeltColour);
+  WithPattern(
+      StaticBlock(world, belt, "Belt", {middle, Layout::kBeltTop - 0.2f, 0.0f}, {length, 0.4f, 2.0f}, kBeltColour),
+      engine::SurfacePattern::Grain, 2.0f);
   Scenery(world, belt, "BeltFrame", {middle, (Layout::kBeltTop - 0.4f) / 2.0f, 0.0f},
           {length, Layout::kBeltTop - 0.4f, 1.7f}, kBeltFrameColour);
   for (float side : {-1.0f, 1.0f}) {
@@ -162,12 +170,20 @@ void BuildBasket(engine::World& world, SceneObject& root, GameAssets& assets) {
   const float wallY = bottom.y + inner.y / 2.0f;
   const float halfX = (inner.x + wall) / 2.0f;
   const float halfZ = (inner.z + wall) / 2.0f;
-  StaticBlock(world, basket, "WallLeft", {bottom.x - halfX, wallY, bottom.z}, {wall, inner.y, inner.z}, kBasketColour);
-  StaticBlock(world, basket, "WallRight", {bottom.x + halfX, wallY, bottom.z}, {wall, inner.y, inner.z}, kBasketColour);
-  StaticBlock(world, basket, "WallBack", {bottom.x, wallY, bottom.z - halfZ}, {inner.x + 2.0f * wall, inner.y, wall},
-              kBasketColour);
-  StaticBlock(world, basket, "WallFront", {bottom.x, wallY, bottom.z + halfZ}, {inner.x + 2.0f * wall, inner.y, wall},
-              kBasketColour);
+  constexpr auto kWood = engine::SurfacePattern::Wood;
+  constexpr float kWoodRepeats = 0.5f;
+  WithPattern(StaticBlock(world, basket, "WallLeft", {bottom.x - halfX, wallY, bottom.z}, {wall, inner.y, inner.z},
+                          kBasketColour),
+              kWood, kWoodRepeats);
+  WithPattern(StaticBlock(world, basket, "WallRight", {bottom.x + halfX, wallY, bottom.z}, {wall, inner.y, inner.z},
+                          kBasketColour),
+              kWood, kWoodRepeats);
+  WithPattern(StaticBlock(world, basket, "WallBack", {bottom.x, wallY, bottom.z - halfZ},
+                          {inner.x + 2.0f * wall, inner.y, wall}, kBasketColour),
+              kWood, kWoodRepeats);
+  WithPattern(StaticBlock(world, basket, "WallFront", {bottom.x, wallY, bottom.z + halfZ},
+                          {inner.x + 2.0f * wall, inner.y, wall}, kBasketColour),
+              kWood, kWoodRepeats);
 
   auto& bounds = basket.AddComponent<game::BucketBoundsController>();
   bounds.currentSingleScriptsContainer = &assets.currentSingleScriptsContainer;
@@ -189,11 +205,13 @@ void BuildBasket(engine::World& world, SceneObject& root, GameAssets& assets) {
 void BuildFloor(engine::World& world, SceneObject& root) {
   const Vec3 size{60.0f, 1.0f, 40.0f};
   const Vec3 centre{-2.0f, -0.5f, -6.0f};
-  StaticBlock(world, root, "Floor", centre, size, kFloorColour);
+  WithPattern(StaticBlock(world, root, "Floor", centre, size, kFloorColour), engine::SurfacePattern::Grain, 0.5f);
   // The hall's back wall, high enough that no viewpoint sees past it.
   constexpr float wallZ = -11.5f;
   constexpr float wallHeight = 18.0f;
-  Scenery(world, root, "BackWall", {centre.x, wallHeight / 2.0f, wallZ}, {size.x, wallHeight, 1.0f}, kWallColour);
+  WithPattern(
+      Scenery(world, root, "BackWall", {centre.x, wallHeight / 2.0f, wallZ}, {size.x, wallHeight, 1.0f}, kWallColour),
+      engine::SurfacePattern::Brick, 1.0f);
   Scenery(world, root, "WallBand", {centre.x, 1.0f, wallZ + 0.55f}, {size.x, 2.0f, 0.1f}, kWallBandColour);
   // Brick pillars along the wall, with tall windows between them that let in a warm daylight.
   for (float x = centre.x - size.x / 2.0f + 2.0f; x < centre.x + size.x / 2.0f; x += 6.0f) {

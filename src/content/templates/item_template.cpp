@@ -42,6 +42,8 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
   material->SetColor(assets.metalColorsContainer.GetMetalColor(itemWithMetal.metalType));
   material->SetFloat(engine::Material::kMetallic, 1.0f);
   material->SetFloat(engine::Material::kGlossiness, 0.6f);
+  // Scrap: patches of rust over the metal, which still shows through between them.
+  material->SetPattern(engine::SurfacePattern::Rust, 1.5f);
   const game::MetalItemPrefabInfo* entry =
       assets.metalItemsContainer.GetItem(itemWithMetal.metalType, itemWithMetal.itemType);
   const float mass = std::max(entry ? entry->kilograms : 1.0f, kMinimumMass);

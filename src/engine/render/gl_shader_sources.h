@@ -1,13 +1,27 @@
 // The renderer's GLSL sources, each written once as `#version 300 es`.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 namespace engine::gl_shader_sources {
 
-// Meshes: a key light, a soft fill from the camera and a sky-to-ground ambient, so no face is black;
-// main colour x main texture x vertex colour; a highlight and a reflection of the sky and ground that
-// metals tint with their own colour; emission; a soft shoulder instead of a hard clip in the
-// brightest places; and a cutting plane in object space that discards the fragments on its positive
-// side.
+// `source` with `#define` lines for `names` after its version line.
+inline std::string WithDefines(std::string_view source, std::initializer_list<std::string_view> names) {
+  const std::size_t line = source.find('\n') + 1;
+  std::string result(source.substr(0, line));
+  for (std::string_view name : names) result += "#define " + std::string(name) + "\n";
+  return result + std::string(source.substr(line));
+}
+
+// Meshes, lit in linear space: a key light that the shadow map can hide, a soft fill from the
+// camera and a sky-to-ground ambient, so no face is black; main colour x main texture x vertex
+// colour x an optional pattern's detail; a highlight and a reflection of the sky and ground that
+// metals tint with their own colour; emission; then the filmic tone map and sRGB for the screen.
+// Built with CUT defined, it also discards the fragments on the positive side of a cutting plane
+// in object space (kept out of the other builds so that hidden fragments are rejected before
+// shading); with PATTERN, it lays the pattern texture over the colour.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,11 +30,17 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform vec3 uModelScale;
+uniform float uShadowNormalOffset;
 out vec3 vObjectPosition;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vPatternPosition;
+out vec3 vPatternNormal;
+out vec3 vShadowPosition;
 void main() {
   vObjectPosition = aPosition;
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -28,20 +48,35 @@ void main() {
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor;
+  vPatternPosition = aPosition * uModelScale;
+  vPatternNormal = aNormal;
+  // Looked up a little off the surface, so that a face does not shadow itself.
+  float nLength = length(vNormal);
+  vec3 offset = nLength > 0.0 ? vNormal / nLength * uShadowNormalOffset : vec3(0.0);
+  vShadowPosition = (uShadowMatrix * vec4(world.xyz + offset, 1.0)).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 vObjectPosition;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vPatternPosition;
+in vec3 vPatternNormal;
+in vec3 vShadowPosition;
 uniform sampler2D uMainTexture;
+uniform sampler2D uPatternTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform int uShadowed;
+uniform float uPatternRepeats;
 uniform vec4 uColor;
-uniform vec3 uEmission;
+uniform vec3 uEmission;  // linear when lit; as authored when not
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uFillColor;
@@ -50,54 +85,108 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform float uMetallic;
 uniform float uGlossiness;
+uniform float uExposure;
 uniform vec4 uCuttingPlane;
-uniform int uCut;
 uniform int uLit;
 out vec4 fragColor;
+
+vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
+
+// Square roots instead of a power: within 0.002 of the exact curve and far cheaper per fragment.
+vec3 ToSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  vec3 s1 = sqrt(c);
+  vec3 s2 = sqrt(s1);
+  vec3 s3 = sqrt(s2);
+  return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
+}
+
+vec3 Filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
 
 vec3 Surroundings(vec3 direction) {
   return mix(uGroundAmbient, uSkyAmbient, clamp(direction.y * 0.5 + 0.5, 0.0, 1.0));
 }
 
-vec3 Shoulder(vec3 c) {
-  vec3 over = max(c - 0.85, 0.0);
-  return min(c, 0.85) + 0.15 * (1.0 - exp(-over / 0.15));
+// Four filtered looks spread over about three texels: a soft edge, not a staircase.
+float KeyLightReaching() {
+  if (uShadowed == 0) return 1.0;
+  vec3 p = vShadowPosition;
+  if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec2 o = uShadowTexel * 1.2;
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
+}
+
+// The pattern across the face's own two axes, in units of the model's size.
+vec4 PatternDetail() {
+#ifndef PATTERN
+  return vec4(0.5, 0.5, 0.5, 1.0);
+#else
+  vec3 a = abs(vPatternNormal);
+  vec2 uv = a.x >= a.y && a.x >= a.z ? vPatternPosition.zy : a.y >= a.z ? vPatternPosition.xz : vPatternPosition.xy;
+  return texture(uPatternTexture, uv * uPatternRepeats);
+#endif
 }
 
 void main() {
-  if (uCut != 0 && dot(uCuttingPlane.xyz, vObjectPosition) + uCuttingPlane.w > 0.0) discard;
+#ifdef CUT
+  if (dot(uCuttingPlane.xyz, vObjectPosition) + uCuttingPlane.w > 0.0) discard;
+#endif
   vec4 base = uColor * texture(uMainTexture, vUv) * vColor;
   if (uLit == 0) {
     fragColor = vec4(base.rgb + uEmission, base.a);
     return;
   }
+  vec4 detail = PatternDetail();
+  vec3 albedo = ToLinear(base.rgb) * detail.rgb * 2.0;
   float len = length(vNormal);
   vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
+#ifdef CUT
   // Through a cut the inside shows: its faces turn their backs to the camera.
-  if (!gl_FrontFacing && uCut != 0) n = -n;
+  if (!gl_FrontFacing) n = -n;
+#endif
   vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-  float metal = clamp(uMetallic, 0.0, 1.0);
-  float gloss = clamp(uGlossiness, 0.0, 1.0);
+  float metal = clamp(uMetallic, 0.0, 1.0) * detail.a;
+  float gloss = clamp(uGlossiness, 0.0, 1.0) * detail.a;
+  float lit = KeyLightReaching();
 
   // Wrapped diffuse: the light reaches a little past the side faces, as a big soft lamp would.
-  float key = clamp((dot(n, uToLight) + 0.2) / 1.2, 0.0, 1.0);
+  float key = clamp((dot(n, uToLight) + 0.2) / 1.2, 0.0, 1.0) * lit;
   float fill = max(dot(n, toEye), 0.0);
   vec3 diffuseLight = Surroundings(n) + uLightColor * key + uFillColor * fill;
-  vec3 diffuse = base.rgb * diffuseLight * (1.0 - 0.65 * metal);
+  vec3 diffuse = albedo * diffuseLight * (1.0 - 0.65 * metal);
 
   // Metals mirror their surroundings in their own colour; other surfaces keep a faint sheen.
-  vec3 mirrorTint = mix(vec3(0.04), base.rgb, metal);
+  vec3 mirrorTint = mix(vec3(0.04), albedo, metal);
   vec3 mirrored = Surroundings(reflect(-toEye, n)) * 1.6;
-  float edge = pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+  float facing = 1.0 - max(dot(n, toEye), 0.0);
+  float facing2 = facing * facing;
+  float edge = facing2 * facing2 * facing;
   vec3 reflection = mirrored * mix(mirrorTint, vec3(1.0), edge * gloss * 0.5) * mix(0.15, 1.0, metal);
 
   float power = mix(8.0, 96.0, gloss);
   vec3 halfway = normalize(uToLight + toEye);
   float highlight = pow(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 32.0 * step(0.0, dot(n, uToLight));
-  vec3 specular = uLightColor * mirrorTint * highlight * gloss;
+  vec3 specular = uLightColor * mirrorTint * highlight * gloss * lit;
 
-  fragColor = vec4(Shoulder(diffuse + reflection * gloss + specular + uEmission), base.a);
+  vec3 light = diffuse + reflection * gloss + specular + uEmission;
+  fragColor = vec4(ToSrgb(Filmic(light * uExposure)), base.a);
 }
+)";
+
+// The shadow map: depth only, seen from the key light.
+inline constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 // Particles: camera-facing quads built on the CPU, in world space, unlit.

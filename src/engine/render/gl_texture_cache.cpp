@@ -17,19 +17,20 @@ GlTextureCache::~GlTextureCache() {
   glDeleteTextures(1, &white_);
 }
 
-void GlTextureCache::BindWhite() {
-  glActiveTexture(GL_TEXTURE0);
+void GlTextureCache::BindWhite(int unit) {
+  glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, white_);
+  glActiveTexture(GL_TEXTURE0);
 }
 
-void GlTextureCache::Bind(const std::shared_ptr<const Texture2D>& texture) {
+void GlTextureCache::Bind(const std::shared_ptr<const Texture2D>& texture, int unit) {
   if (!texture) {
-    BindWhite();
+    BindWhite(unit);
     return;
   }
   auto [found, added] = entries_.try_emplace(texture.get());
   Entry& entry = found->second;
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(GL_TEXTURE0 + unit);
   const bool sameTexture = !added && !entry.texture.expired();
   if (!sameTexture || entry.version != texture->version()) {
     entry.texture = texture;
@@ -47,6 +48,7 @@ void GlTextureCache::Bind(const std::shared_ptr<const Texture2D>& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlTextureCache::Upload(const Texture2D& texture, Entry& entry) {

@@ -18,10 +18,10 @@ class GlTextureCache {
   GlTextureCache(const GlTextureCache&) = delete;
   GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-  // Binds `texture` to texture unit 0 with its current filter and wrap modes, uploading it on first
-  // use and after each Apply; none binds plain white.
-  void Bind(const std::shared_ptr<const Texture2D>& texture);
-  void BindWhite();
+  // Binds `texture` to texture `unit` with its current filter and wrap modes, uploading it on first
+  // use and after each Apply; none binds plain white. Unit 0 is active again afterwards.
+  void Bind(const std::shared_ptr<const Texture2D>& texture, int unit = 0);
+  void BindWhite(int unit = 0);
   // Frees the GPU copies of textures that no longer exist.
   void ReleaseUnused();
 

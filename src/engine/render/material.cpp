@@ -1,6 +1,7 @@
 // Named property access of Material, mapped onto its fixed fields where the name is one of them.
 #include "engine/render/material.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -19,6 +20,16 @@ void Material::SetShader(std::string shader) {
                  "\" is unknown and draws as \"lit\"; use \"lit\", \"unlit\", \"particle\" or \"ui\".");
   }
   shader_ = std::move(shader);
+}
+
+void Material::SetPattern(SurfacePattern pattern, float repeatsPerUnit) {
+  if (!(repeatsPerUnit > 0.0f)) {
+    Log::Warning("a surface pattern repeats a positive number of times per unit, not " +
+                 std::to_string(repeatsPerUnit) + "; it repeats once per unit");
+    repeatsPerUnit = 1.0f;
+  }
+  pattern_ = pattern;
+  patternRepeatsPerUnit_ = repeatsPerUnit;
 }
 
 bool Material::IsFixed(std::string_view name) const {

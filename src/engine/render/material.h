@@ -9,6 +9,7 @@
 // and the lit shader reads two floats when they are set:
 //   "_Metallic"            0 (default) to 1: how much the surface mirrors in its own colour
 //   "_Glossiness"          0 (default) to 1: how sharp and strong its highlight and reflection are
+// Lit materials may also carry a surface pattern (SetPattern), procedural detail over their colour.
 // Any other name holds a colour / vector or a float of its own. Copying a material copies every
 // value and shares the texture, as the renderer's own copy does (MeshRenderer::material()).
 #pragma once
@@ -21,6 +22,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/surface_pattern.h"
 #include "engine/render/texture_2d.h"
 
 namespace engine {
@@ -60,6 +62,11 @@ class Material {
   void SetEmissionColor(const Color& color) { emissionColor_ = color; }
   const CuttingPlane& cuttingPlane() const { return cuttingPlane_; }
   void SetCuttingPlane(const CuttingPlane& plane) { cuttingPlane_ = plane; }
+  // The lit shader lays `pattern` over the surface, `repeatsPerUnit` times per unit of the model's
+  // size (its scale included) along the two axes across each face; None (the default) draws plain.
+  SurfacePattern pattern() const { return pattern_; }
+  float patternRepeatsPerUnit() const { return patternRepeatsPerUnit_; }
+  void SetPattern(SurfacePattern pattern, float repeatsPerUnit = 1.0f);
 
   // True for the fixed properties the shader offers and for every named value set so far.
   bool HasProperty(std::string_view name) const;
@@ -86,6 +93,8 @@ class Material {
   std::shared_ptr<Texture2D> mainTexture_;
   Color emissionColor_ = Color::Black();
   CuttingPlane cuttingPlane_;
+  SurfacePattern pattern_ = SurfacePattern::None;
+  float patternRepeatsPerUnit_ = 1.0f;
   std::map<std::string, Vec4, std::less<>> vectors_;
   std::map<std::string, float, std::less<>> floats_;
 };

@@ -4,15 +4,18 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/color_space.h"
 #include "engine/render/gl_billboard_batch.h"
 #include "engine/render/gl_mesh_cache.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_shader_sources.h"
+#include "engine/render/gl_shadow_map.h"
 #include "engine/render/gl_texture_cache.h"
 #include "engine/render/gl_ui_painter.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,8 +23,42 @@
 
 namespace engine {
 
+namespace {
+
+constexpr int kMainTextureUnit = 0;
+constexpr int kPatternTextureUnit = 1;
+constexpr int kShadowMapUnit = 2;
+
+Vec3 Rgb(const Color& colour) { return {colour.r, colour.g, colour.b}; }
+
+// The model's scale along its own axes, so that patterns keep their size on a stretched box.
+Vec3 ModelScale(const Mat4& model) {
+  return {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
+}
+
+}  // namespace
+
+struct RenderSystem::MeshItem {
+  MeshRenderer* renderer;
+  const Material* material;
+  float distance;
+};
+
+struct RenderSystem::MeshList {
+  std::vector<MeshItem> opaque;       // near to far
+  std::vector<MeshItem> translucent;  // far to near
+};
+
 struct RenderSystem::Gl {
   std::unique_ptr<GlShader> meshShader;
+  std::unique_ptr<GlShader> cutMeshShader;
+  std::unique_ptr<GlShader> patternedMeshShader;
+  std::unique_ptr<GlShader> patternedCutMeshShader;
+  std::unique_ptr<GlShader> depthShader;
+  std::unique_ptr<GlShadowMap> shadowMap;
+  std::map<SurfacePattern, std::shared_ptr<Texture2D>> patterns;
+  Mat4 shadowMatrix{1.0f};
+  bool shadowed = false;
   std::unique_ptr<GlShader> particleShader;
   std::unique_ptr<GlShader> uiShader;
   GlMeshCache meshes;
@@ -46,6 +83,20 @@ bool RenderSystem::AttachContext(std::string& error) {
   namespace src = gl_shader_sources;
   gl->meshShader = GlShader::Build("lit", src::kMeshVertex, src::kMeshFragment, error);
   if (!gl->meshShader) return false;
+  const auto variant = [&](const char* name, std::initializer_list<std::string_view> defines) {
+    return GlShader::Build(name, src::kMeshVertex, src::WithDefines(src::kMeshFragment, defines), error);
+  };
+  gl->cutMeshShader = variant("lit with a cut", {"CUT"});
+  if (!gl->cutMeshShader) return false;
+  gl->patternedMeshShader = variant("lit with a pattern", {"PATTERN"});
+  if (!gl->patternedMeshShader) return false;
+  gl->patternedCutMeshShader = variant("lit with a pattern and a cut", {"PATTERN", "CUT"});
+  if (!gl->patternedCutMeshShader) return false;
+  gl->depthShader = GlShader::Build("shadow depth", src::kDepthVertex, src::kDepthFragment, error);
+  if (!gl->depthShader) return false;
+  std::string shadowError;
+  gl->shadowMap = GlShadowMap::Create(std::max(shadowMapSize, 16), shadowError);
+  if (!gl->shadowMap) Log::Warning(shadowError + "; the scene is drawn without shadows");
   gl->particleShader = GlShader::Build("particle", src::kParticleVertex, src::kParticleFragment, error);
   if (!gl->particleShader) return false;
   gl->uiShader = GlShader::Build("ui", src::kUiVertex, src::kUiFragment, error);
@@ -69,6 +120,7 @@ int RenderSystem::meshUploadCount() const { return gl_ ? gl_->meshes.uploadCount
 
 void RenderSystem::Render() {
   meshDraws_ = 0;
+  glows_ = 0;
   if (!gl_) return;
   const glm::ivec2 viewport = GlDevice::ViewportSize();
   if (viewport.x <= 0 || viewport.y <= 0) return;
@@ -81,7 +133,10 @@ void RenderSystem::Render() {
     gl_->cameraPosition = eye.position();
     gl_->cameraRight = eye.right();
     gl_->cameraUp = eye.up();
-    DrawMeshes();
+    const MeshList meshes = CollectMeshes();
+    DrawShadowMap(meshes);
+    DrawMeshes(meshes);
+    DrawGlows(meshes);
     DrawParticles();
   }
   gl_->ui->Draw(world(), viewport, sprites_, {scrollHandleColor, sliderTrackColor, sliderFillColor});
@@ -94,48 +149,118 @@ void RenderSystem::Render() {
   }
 }
 
-void RenderSystem::DrawMeshes() {
-  struct Item {
-    MeshRenderer* renderer;
-    const Material* material;
-    float distance;
-  };
+RenderSystem::MeshList RenderSystem::CollectMeshes() const {
   static const Material kDefaultMaterial;
-  std::vector<Item> opaque;
-  std::vector<Item> translucent;
+  MeshList list;
   for (const SceneObject* root : world().RootObjects()) {
     for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
       if (!renderer->IsVisible()) continue;
       const Material* material = renderer->drawnMaterial();
       if (material == nullptr) material = &kDefaultMaterial;
       const float distance = glm::distance(renderer->transform().position(), gl_->cameraPosition);
-      (material->color().a < 1.0f ? translucent : opaque).push_back({renderer, material, distance});
+      (material->color().a < 1.0f ? list.translucent : list.opaque).push_back({renderer, material, distance});
     }
   }
-  std::stable_sort(translucent.begin(), translucent.end(),
-                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  // Near ones first, so that the depth test spares the shading of what they hide.
+  std::stable_sort(list.opaque.begin(), list.opaque.end(),
+                   [](const MeshItem& a, const MeshItem& b) { return a.distance < b.distance; });
+  std::stable_sort(list.translucent.begin(), list.translucent.end(),
+                   [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
+  return list;
+}
 
-  GlShader& shader = *gl_->meshShader;
+void RenderSystem::DrawShadowMap(const MeshList& meshes) {
+  gl_->shadowed = false;
+  if (!shadows || !gl_->shadowMap) return;
+  // Cut models change shape as they are cut; their shadows would show the whole model.
+  std::vector<std::pair<const GlMeshBuffers*, Mat4>> casters;
+  Bounds scene;
+  for (const MeshItem& item : meshes.opaque) {
+    if (item.material->cuttingPlane().enabled || !IsLitShader(*item.material)) continue;
+    const GlMeshBuffers* buffers = gl_->meshes.Get(item.renderer->mesh());
+    if (buffers == nullptr) continue;
+    const Bounds bounds = item.renderer->bounds();
+    scene.Encapsulate(bounds.min);
+    scene.Encapsulate(bounds.max);
+    casters.emplace_back(buffers, item.renderer->transform().localToWorldMatrix());
+  }
+  if (casters.empty()) return;
+  const Mat4 lightViewProjection = GlShadowMap::LightViewProjection(lightDirection, scene);
+  GlShader& shader = *gl_->depthShader;
+  GlShadowMap& map = *gl_->shadowMap;
+  map.Begin();
   shader.Use();
-  shader.Set("uViewProjection", gl_->viewProjection);
-  shader.Set("uMainTexture", 0);
-  const auto rgb = [](const Color& colour) { return Vec3(colour.r, colour.g, colour.b); };
-  shader.Set("uToLight", -glm::normalize(lightDirection));
-  shader.Set("uLightColor", rgb(lightColor));
-  shader.Set("uFillColor", rgb(fillColor));
-  shader.Set("uSkyAmbient", rgb(skyAmbientColor));
-  shader.Set("uGroundAmbient", rgb(groundAmbientColor));
-  shader.Set("uCameraPosition", gl_->cameraPosition);
+  shader.Set("uLightViewProjection", lightViewProjection);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  for (const auto& [buffers, model] : casters) {
+    shader.Set("uModel", model);
+    glBindVertexArray(buffers->vertexArray);
+    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  map.End();
+  gl_->shadowMatrix = GlShadowMap::TextureMatrix(lightViewProjection);
+  gl_->shadowed = true;
+}
+
+bool RenderSystem::IsLitShader(const Material& material) {
+  return !Material::IsKnownShader(material.shader()) || material.shader() == "lit";
+}
+
+const std::shared_ptr<Texture2D>& RenderSystem::PatternTexture(SurfacePattern pattern) {
+  std::shared_ptr<Texture2D>& texture = gl_->patterns[pattern];
+  if (!texture) texture = MakePatternTexture(pattern);
+  return texture;
+}
+
+void RenderSystem::DrawMeshes(const MeshList& meshes) {
+  const float texel = gl_->shadowMap ? 1.0f / static_cast<float>(gl_->shadowMap->size()) : 0.0f;
+  for (GlShader* shader : {gl_->meshShader.get(), gl_->cutMeshShader.get(), gl_->patternedMeshShader.get(),
+                           gl_->patternedCutMeshShader.get()}) {
+    shader->Use();
+    shader->Set("uViewProjection", gl_->viewProjection);
+    shader->Set("uMainTexture", kMainTextureUnit);
+    shader->Set("uPatternTexture", kPatternTextureUnit);
+    shader->Set("uShadowMap", kShadowMapUnit);
+    shader->Set("uShadowed", gl_->shadowed ? 1 : 0);
+    shader->Set("uShadowMatrix", gl_->shadowMatrix);
+    shader->Set("uShadowTexel", Vec2(texel));
+    shader->Set("uShadowNormalOffset", 0.02f);
+    shader->Set("uToLight", -glm::normalize(lightDirection));
+    shader->Set("uLightColor", Rgb(lightColor));
+    shader->Set("uFillColor", Rgb(fillColor));
+    shader->Set("uSkyAmbient", Rgb(skyAmbientColor));
+    shader->Set("uGroundAmbient", Rgb(groundAmbientColor));
+    shader->Set("uCameraPosition", gl_->cameraPosition);
+    shader->Set("uExposure", exposure);
+  }
+  if (gl_->shadowMap) gl_->shadowMap->BindTexture(kShadowMapUnit);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glCullFace(GL_BACK);
 
-  auto draw = [&](const Item& item) {
+  GlShader* current = nullptr;
+  auto draw = [&](const MeshItem& item) {
     const GlMeshBuffers* buffers = gl_->meshes.Get(item.renderer->mesh());
     if (buffers == nullptr) return;
     const Material& material = *item.material;
     const Mat4 model = item.renderer->transform().localToWorldMatrix();
     const CuttingPlane& plane = material.cuttingPlane();
+    const bool patterned = material.pattern() != SurfacePattern::None;
+    GlShader* shader = patterned ? (plane.enabled ? gl_->patternedCutMeshShader : gl_->patternedMeshShader).get()
+                                 : (plane.enabled ? gl_->cutMeshShader : gl_->meshShader).get();
+    if (shader != current) {
+      shader->Use();
+      current = shader;
+    }
     // The view mirrors z, so outward faces wind clockwise on screen; a mirrored model flips that.
     glFrontFace(glm::determinant(Mat4(model)) < 0.0f ? GL_CCW : GL_CW);
     // Through a cut the inside shows, so cut models keep their back faces.
@@ -144,17 +269,21 @@ void RenderSystem::DrawMeshes() {
     } else {
       glEnable(GL_CULL_FACE);
     }
-    shader.Set("uModel", model);
-    shader.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-    shader.Set("uColor", material.color().ToVec4());
-    const Color& emission = material.emissionColor();
-    shader.Set("uEmission", Vec3(emission.r, emission.g, emission.b));
-    shader.Set("uMetallic", material.GetFloat(Material::kMetallic));
-    shader.Set("uGlossiness", material.GetFloat(Material::kGlossiness));
-    shader.Set("uCut", plane.enabled ? 1 : 0);
-    shader.Set("uCuttingPlane", Vec4(plane.normal, plane.distance));
-    shader.Set("uLit", Material::IsKnownShader(material.shader()) && material.shader() != "lit" ? 0 : 1);
-    gl_->textures.Bind(material.mainTexture());
+    shader->Set("uModel", model);
+    shader->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    shader->Set("uModelScale", ModelScale(model));
+    shader->Set("uColor", material.color().ToVec4());
+    shader->Set("uEmission", IsLitShader(material) ? ColorSpace::SrgbToLinear(material.emissionColor())
+                                                   : Rgb(material.emissionColor()));
+    shader->Set("uMetallic", material.GetFloat(Material::kMetallic));
+    shader->Set("uGlossiness", material.GetFloat(Material::kGlossiness));
+    shader->Set("uCuttingPlane", Vec4(plane.normal, plane.distance));
+    shader->Set("uLit", IsLitShader(material) ? 1 : 0);
+    if (patterned) {
+      shader->Set("uPatternRepeats", material.patternRepeatsPerUnit());
+      gl_->textures.Bind(PatternTexture(material.pattern()), kPatternTextureUnit);
+    }
+    gl_->textures.Bind(material.mainTexture(), kMainTextureUnit);
     glBindVertexArray(buffers->vertexArray);
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
     ++meshDraws_;
@@ -162,15 +291,47 @@ void RenderSystem::DrawMeshes() {
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const Item& item : opaque) draw(item);
+  for (const MeshItem& item : meshes.opaque) draw(item);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item& item : translucent) draw(item);
+  for (const MeshItem& item : meshes.translucent) draw(item);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+}
+
+// A soft spot of the emission's colour around each glowing mesh, added to the screen. It sits at
+// the mesh's centre, so the mesh's own front hides its middle and the glow shows round its edges.
+void RenderSystem::DrawGlows(const MeshList& meshes) {
+  if (glowStrength <= 0.0f) return;
+  for (const std::vector<MeshItem>* list : {&meshes.opaque, &meshes.translucent}) {
+    for (const MeshItem& item : *list) {
+      if (!IsLitShader(*item.material)) continue;
+      const Color& emission = item.material->emissionColor();
+      const float brightest = std::max({emission.r, emission.g, emission.b});
+      if (brightest <= glowThreshold) continue;
+      const Bounds bounds = item.renderer->bounds();
+      const Vec3 size = bounds.size();
+      const float strength = glowStrength * std::min(1.0f, (brightest - glowThreshold) / (1.0f - glowThreshold));
+      const Color colour(std::min(emission.r, 1.0f), std::min(emission.g, 1.0f), std::min(emission.b, 1.0f), strength);
+      gl_->billboards.Add(bounds.center(), std::max({size.x, size.y, size.z}) * 2.2f, colour, gl_->cameraRight,
+                          gl_->cameraUp);
+      ++glows_;
+    }
+  }
+  if (glows_ == 0) return;
+  GlShader& shader = *gl_->particleShader;
+  shader.Use();
+  shader.Set("uViewProjection", gl_->viewProjection);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  gl_->billboards.Flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void RenderSystem::DrawParticles() {

@@ -10,13 +10,16 @@
 #include "engine/core/math.h"
 #include "engine/core/world_system.h"
 #include "engine/render/gl_device.h"
+#include "engine/render/surface_pattern.h"
 #include "engine/render/texture_2d.h"
 
 namespace engine {
 
-// Each frame, in the viewport GL has now: clear; every visible MeshRenderer seen through
-// Camera::main() (opaque first, then translucent ones far to near), lit materials with their
-// "_Metallic" and "_Glossiness" floats (0 to 1; none: a matt non-metal); the particles of every
+// Each frame, in the viewport GL has now: clear; the depth of the opaque meshes seen from the key
+// light (the shadow map); every visible MeshRenderer seen through Camera::main() (opaque ones near
+// to far, then translucent ones far to near), lit materials with their "_Metallic" and
+// "_Glossiness" floats (0 to 1; none: a matt non-metal) and surface pattern, lit in linear space
+// and tone-mapped to the screen; a soft additive glow around every mesh that emits light; the particles of every
 // ParticleSystem as round billboards in their colour over lifetime, alpha-blended ones first and
 // additive ones after them; then every enabled Canvas in
 // sortingOrder (ties in scene order), its widgets parents first: images (tint, sprite, horizontal
@@ -24,6 +27,8 @@ namespace engine {
 //
 // Nothing is drawn until AttachContext succeeds, so a world with a RenderSystem also runs without a
 // window. The GL objects belong to the context: DetachContext frees them while it is still current.
+class Material;
+
 class RenderSystem : public WorldSystem {
  public:
   static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -41,6 +46,15 @@ class RenderSystem : public WorldSystem {
   // What faces turned up and down receive from all around, and what metals mirror.
   Color skyAmbientColor{0.42f, 0.44f, 0.5f, 1.0f};
   Color groundAmbientColor{0.26f, 0.21f, 0.17f, 1.0f};
+  // Scales the linear light of lit meshes before the tone map (ColorSpace::ToDisplay).
+  float exposure = 1.0f;
+  // Opaque lit meshes hide the key light from what is behind them, with soft edges.
+  bool shadows = true;
+  int shadowMapSize = 1024;  // texels along a side; read when the context is attached
+  // A mesh whose emission is brighter than this (its largest channel) glows around it, the more the
+  // brighter; 0 strength turns glows off.
+  float glowThreshold = 0.15f;
+  float glowStrength = 0.55f;
   Color scrollHandleColor{0.95f, 0.95f, 0.95f, 1.0f};
   Color sliderTrackColor{0.25f, 0.25f, 0.28f, 1.0f};
   Color sliderFillColor{0.95f, 0.95f, 0.95f, 1.0f};
@@ -64,20 +78,31 @@ class RenderSystem : public WorldSystem {
   RgbaImage ReadPixels() const;
   bool WriteScreenshot(const std::string& path, std::string& error) const;
 
-  // Draw calls issued for meshes in the last frame.
+  // Draw calls issued for meshes in the last frame (the shadow map's not counted).
   int meshDrawCount() const { return meshDraws_; }
+  // Glows drawn in the last frame.
+  int glowCount() const { return glows_; }
   int textureUploadCount() const;
   int meshUploadCount() const;
 
  private:
   struct Gl;
-  void DrawMeshes();
+  struct MeshItem;
+  struct MeshList;
+  MeshList CollectMeshes() const;
+  void DrawShadowMap(const MeshList& meshes);
+  void DrawMeshes(const MeshList& meshes);
+  void DrawGlows(const MeshList& meshes);
+  // Lit, or an unknown shader, which draws as lit.
+  static bool IsLitShader(const Material& material);
+  const std::shared_ptr<Texture2D>& PatternTexture(SurfacePattern pattern);
   void DrawParticles();
   void DrawUi(const glm::ivec2& viewport);
 
   std::unique_ptr<Gl> gl_;
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> sprites_;
   int meshDraws_ = 0;
+  int glows_ = 0;
 };
 
 }  // namespace engine

@@ -54,11 +54,14 @@ TEST(Material, WrongKindsAndUnknownShadersAreRefusedOrFlaggedWithAWarning) {
   material.SetFloat("_EmissionColor", 3.0f);
   material.SetVector("_MainTex", Vec4(1.0f));
   Material odd("glossy");
+  material.SetPattern(SurfacePattern::Brick, -2.0f);
   Log::SetConsoleEnabled(true);
   EXPECT_EQ(material.emissionColor(), Color::Black());
   EXPECT_EQ(material.GetFloat("_EmissionColor"), 0.0f);
   EXPECT_EQ(odd.shader(), "glossy");
-  EXPECT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(material.pattern(), SurfacePattern::Brick);
+  EXPECT_EQ(material.patternRepeatsPerUnit(), 1.0f);
+  EXPECT_EQ(log.Lines().size(), 4u);
 }
 
 class RendererMaterial : public ::testing::Test {

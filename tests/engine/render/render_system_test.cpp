@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/render/color_space.h"
 #include "engine/render/gl_test_window.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -122,13 +123,9 @@ TEST_F(RenderSystemTest, MaterialsDrawTheirColourTextureAndEmission) {
   Material unlit("unlit");
   unlit.SetColor(Color(0.2f, 0.6f, 0.4f));
   Material textured("unlit");
-  Material glowing;
-  glowing.SetColor(Color::Black());
-  glowing.SetEmissionColor(Color(0.0f, 0.8f, 0.0f));
   const MaterialCase cases[] = {
       {"unlit colour", unlit, false, {Byte(0.2f), Byte(0.6f), Byte(0.4f)}},
       {"colour times texture", textured, true, {0, 0, 255}},
-      {"emission on black", glowing, false, {0, Byte(0.8f), 0}},
   };
   auto blue = std::make_shared<Texture2D>(2, 2);
   blue->SetPixels(std::vector<Color>(4, Color(0.0f, 0.0f, 1.0f)));
@@ -143,6 +140,86 @@ TEST_F(RenderSystemTest, MaterialsDrawTheirColourTextureAndEmission) {
     }
     renderer.sceneObject().SetActive(false);
   }
+}
+
+// Emission on a black lit surface is light alone, so the screen shows the tone map's curve itself.
+TEST_F(RenderSystemTest, LitLightReachesTheScreenThroughTheToneMap) {
+  render.glowStrength = 0.0f;
+  for (const float level : {0.1f, 0.5f, 0.8f, 3.0f}) {
+    Material glowing;
+    glowing.SetColor(Color::Black());
+    glowing.SetEmissionColor(Color(0.0f, level, 0.0f));
+    MeshRenderer& renderer = AddMesh(PrimitiveMeshes::Quad(), glowing, {0.0f, 0.0f, 3.0f});
+    const auto pixel = Frame().At(kCentreX, kCentreY);
+    const Vec3 expected = ColorSpace::ToDisplay(ColorSpace::SrgbToLinear(Color(0.0f, level, 0.0f)), render.exposure);
+    EXPECT_NEAR(pixel[1], Byte(expected.y), 3) << "emission " << level;
+    EXPECT_LE(pixel[0], 1) << "emission " << level;
+    renderer.sceneObject().SetActive(false);
+  }
+  // Bright light rolls off below white instead of clipping.
+  EXPECT_LT(ColorSpace::ToDisplay(Vec3(3.0f), 1.0f).x, 0.99f);
+  EXPECT_GT(ColorSpace::ToDisplay(Vec3(3.0f), 1.0f).x, ColorSpace::ToDisplay(Vec3(1.0f), 1.0f).x);
+}
+
+// Seen from above and in front, with the light straight down: the floor under a block is in its
+// shadow, the floor beside it is not, and without shadows the two look alike.
+TEST_F(RenderSystemTest, FloorUnderABlockIsDarkerThanTheFloorBesideIt) {
+  render.lightDirection = {0.0f, -1.0f, 0.0f};
+  camera->transform().SetPosition({0.0f, 4.0f, -4.0f});
+  camera->transform().SetRotation(math::LookRotation(Vec3(0.0f, -4.0f, 4.0f)));
+  Material grey;
+  grey.SetColor(Color(0.5f, 0.5f, 0.5f));
+  AddMesh(PrimitiveMeshes::Box(Vec3(8.0f, 0.2f, 8.0f)), grey, {0.0f, -0.1f, 0.0f});
+  AddMesh(PrimitiveMeshes::Box(Vec3(0.8f)), Red(), {0.0f, 1.5f, 0.0f});
+  const Vec3 under = camera->WorldToScreenPoint(Vec3(0.0f, 0.0f, 0.0f));
+  const Vec3 beside = camera->WorldToScreenPoint(Vec3(1.6f, 0.0f, 0.0f));
+  const auto brightness = [&](const RgbaImage& image, const Vec3& point) {
+    const auto pixel = image.At(static_cast<int>(point.x), static_cast<int>(point.y));
+    return pixel[0] + pixel[1] + pixel[2];
+  };
+  const RgbaImage shadowed = Frame();
+  EXPECT_LT(brightness(shadowed, under), brightness(shadowed, beside) * 0.85);
+  render.shadows = false;
+  const RgbaImage plain = Frame();
+  EXPECT_NEAR(brightness(plain, under), brightness(plain, beside), 12);
+}
+
+TEST_F(RenderSystemTest, APatternedSurfaceVariesWhereAPlainOneIsEven) {
+  const auto spread = [&](SurfacePattern pattern) {
+    Material material;
+    material.SetColor(Color(0.4f, 0.4f, 0.4f));
+    material.SetPattern(pattern, 0.5f);
+    MeshRenderer& renderer = AddMesh(PrimitiveMeshes::Box(Vec3(2.0f)), material, {0.0f, 0.0f, 4.0f});
+    const RgbaImage image = Frame();
+    int low = 255;
+    int high = 0;
+    for (int y = kCentreY - 20; y < kCentreY + 20; ++y) {
+      for (int x = kCentreX - 20; x < kCentreX + 20; ++x) {
+        low = std::min<int>(low, image.At(x, y)[1]);
+        high = std::max<int>(high, image.At(x, y)[1]);
+      }
+    }
+    renderer.sceneObject().SetActive(false);
+    return high - low;
+  };
+  EXPECT_LE(spread(SurfacePattern::None), 2);
+  EXPECT_GT(spread(SurfacePattern::Brick), 20);
+}
+
+TEST_F(RenderSystemTest, ABrightlyEmittingMeshGlowsBeyondItsEdge) {
+  Material hot;
+  hot.SetColor(Color::Black());
+  MeshRenderer& renderer = AddMesh(PrimitiveMeshes::Box(Vec3(0.6f)), hot, {0.0f, 0.0f, 4.0f});
+  const Vec3 outside = camera->WorldToScreenPoint(Vec3(0.42f, 0.0f, 4.0f));
+  const int x = static_cast<int>(outside.x);
+  const int y = static_cast<int>(outside.y);
+  EXPECT_TRUE(IsClearColour(Frame(), x, y, render.clearColor));
+  EXPECT_EQ(render.glowCount(), 0);
+  renderer.material().SetEmissionColor(Color(1.0f, 0.4f, 0.0f));
+  const auto glow = Frame().At(x, y);
+  EXPECT_EQ(render.glowCount(), 1);
+  EXPECT_GT(glow[0], Byte(render.clearColor.r) + 25);
+  EXPECT_GT(glow[0], glow[2]);
 }
 
 TEST_F(RenderSystemTest, AMeshIsUploadedOnceAndAgainOnlyAfterItChanges) {
