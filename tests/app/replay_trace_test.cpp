@@ -85,12 +85,35 @@ TEST_F(ReplayTraceTest, BrokenTracesAreRefusedWithWhatAndWhere) {
            "\n",
        "line 2"},
       {"one endless line", std::string(2 << 20, 'x'), "is longer than"},
+      {"input before the first of the frames", kHeader + "\n" + kDown + "\n" + R"({"t":0,"kind":"frame","delta":0.01})",
+       "input came before the first frame"},
+      {"a frame of no length", kHeader + "\n" + R"({"t":0,"kind":"frame"})", "the frame event's delta is missing"},
   };
   for (const auto& broken : cases) {
     std::string error;
     EXPECT_FALSE(ReadText(broken.text, error)) << broken.what;
     EXPECT_THAT(error, HasSubstr(broken.problem)) << broken.what;
   }
+}
+
+TEST_F(ReplayTraceTest, AWindowsInputBelongsToTheFrameLineBeforeIt) {
+  std::string error;
+  const auto trace = ReadText(kHeader + "\n" +
+                                  R"({"t":0.0,"kind":"frame","delta":0.016667})"
+                                  "\n" +
+                                  R"({"t":0.016667,"kind":"frame","delta":0.017})"
+                                  "\n" +
+                                  kDown + "\n" + kUp + "\n" +
+                                  R"({"t":0.033667,"kind":"frame","delta":0.25})"
+                                  "\n",
+                              error);
+  ASSERT_TRUE(trace) << error;
+  ASSERT_EQ(trace->frames().size(), 3u);
+  EXPECT_EQ(trace->frames()[0].length, 16667);
+  EXPECT_EQ(trace->frames()[0].inputsEnd, 0u);
+  EXPECT_EQ(trace->frames()[1].inputsEnd, 2u);
+  EXPECT_EQ(trace->frames()[2].inputsEnd, 2u);
+  EXPECT_EQ(trace->frames()[2].length, 250000);
 }
 
 TEST_F(ReplayTraceTest, AFolderOrAMissingFileIsNamedAsSuch) {
