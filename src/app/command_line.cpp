@@ -70,8 +70,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                "scrapcast"};
   cli.set_version_flag("--version", std::string("scrapcast ") + SCRAPCAST_VERSION);
   cli.add_flag("--headless", options.headless, "Run without window or sound device, one frame per physics step");
-  cli.add_option_function<std::string>("--seed", WholeNumber<std::uint64_t>("--seed", 0, options.seed),
-                                       "Seed of the shared random generator (default: unseeded)")
+  cli.add_option_function<std::string>(
+         "--seed", WholeNumber<std::uint64_t>("--seed", 0, options.seed),
+         "Seed of the shared random generator (default: drawn at random and named in the trace)")
       ->type_name("N");
   cli.add_option_function<std::string>("--time-limit", Seconds("--time-limit", options.timeLimitSeconds),
                                        "Stop after this many seconds of game time")
