@@ -16,6 +16,9 @@ namespace {
 // Far above the longest line the trace writer makes; a longer one is not a trace.
 constexpr std::size_t kMaxLineBytes = 1 << 20;
 
+// Game time of any line: far beyond any run, and within what microseconds can count.
+constexpr double kMaxSeconds = 1e9;
+
 enum class LineRead { Line, End, TooLong, Failed };
 
 LineRead ReadLine(std::FILE* file, std::string& line) {
@@ -98,6 +101,10 @@ std::optional<ReplayTrace> ReplayTrace::Read(const std::string& path, std::strin
     if (line.is_discarded() || !line.is_object() || !line.contains("kind") || !line.contains("t") ||
         !IsFinite(line["t"])) {
       error = where + " is not a trace event (JSON with t and kind): the trace is cut short or damaged";
+      return std::nullopt;
+    }
+    if (line["t"].get<double>() < 0.0 || line["t"].get<double>() > kMaxSeconds) {
+      error = fmt::format("{}: its time t is {}, not from 0 to {} seconds", where, line["t"].dump(), kMaxSeconds);
       return std::nullopt;
     }
     const engine::Micros time = engine::ToMicros(line["t"].get<double>());

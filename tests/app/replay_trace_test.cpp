@@ -79,6 +79,11 @@ TEST_F(ReplayTraceTest, BrokenTracesAreRefusedWithWhatAndWhere) {
        kHeader + "\n" + R"({"t":0,"kind":"input","action":"up","pointer":0,"x":"1"})",
        "'x' is missing or not a finite number"},
       {"a step going back", kHeader + "\n" + kUp + "\n" + kDown + "\n", "line 3 of the replayed trace"},
+      {"a time out of range",
+       kHeader + "\n" +
+           R"({"t":1e300,"kind":"log"})"
+           "\n",
+       "its time t is 1e+300, not from 0"},
       {"a line without time",
        kHeader + "\n" +
            R"({"kind":"log"})"
