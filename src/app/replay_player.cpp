@@ -15,6 +15,7 @@ ReplayPlayer::ReplayPlayer(engine::World& world, ReplayTrace trace)
 }
 
 void ReplayPlayer::BeforeFrame() {
+  if (Finished()) return;
   auto* ui = world_.GetSystem<engine::UiSystem>();
   const auto& inputs = trace_.inputs();
   const auto& frames = trace_.frames();
