@@ -59,7 +59,10 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
     run->window_ = engine::OpenWindow(run->world_, {.icon = DrawAppIcon(kIconPixels)}, error);
     if (!run->window_) return nullptr;
   }
-  if (replay) run->replay_ = std::make_unique<ReplayPlayer>(run->world_, std::move(*replay));
+  if (replay) {
+    const bool limited = options.levels || options.timeLimitSeconds || options.frames;
+    run->replay_ = std::make_unique<ReplayPlayer>(run->world_, std::move(*replay), !limited);
+  }
   run->WriteRunHeader();
   run->StartServices();
   return run;

@@ -9,8 +9,11 @@
 
 namespace app {
 
-ReplayPlayer::ReplayPlayer(engine::World& world, ReplayTrace trace)
-    : world_(world), trace_(std::move(trace)), canvas_(trace_.header().canvas) {
+ReplayPlayer::ReplayPlayer(engine::World& world, ReplayTrace trace, bool untilRecordingEnds)
+    : world_(world),
+      trace_(std::move(trace)),
+      untilRecordingEnds_(untilRecordingEnds),
+      canvas_(trace_.header().canvas) {
   ApplyCanvas();
 }
 
@@ -35,7 +38,7 @@ void ReplayPlayer::BeforeFrame() {
 
 bool ReplayPlayer::Finished() const {
   if (!trace_.frames().empty()) return nextFrame_ >= trace_.frames().size();
-  return world_.clock().time >= trace_.end();
+  return untilRecordingEnds_ && world_.clock().time >= trace_.end();
 }
 
 void ReplayPlayer::ApplyCanvas() {

@@ -15,7 +15,10 @@ namespace app {
 // to every camera, as a window's would, so that recorded positions hit what they hit.
 class ReplayPlayer {
  public:
-  ReplayPlayer(engine::World& world, ReplayTrace trace);
+  // `untilRecordingEnds`: a headless recording stops at the game time of its last line (a run with no
+  // limit, ended by a signal or cut short); with a limit the run stops there instead, as the
+  // recorded one did, or past the recording's end with no more input.
+  ReplayPlayer(engine::World& world, ReplayTrace trace, bool untilRecordingEnds);
 
   const ReplayTrace& trace() const { return trace_; }
   // Before each frame: queues the frame's input.
@@ -23,7 +26,7 @@ class ReplayPlayer {
   // The length of the frame BeforeFrame prepared.
   engine::Micros FrameLength() const { return frameLength_; }
   // True once every recorded frame has run, or the world has reached the game time of the
-  // recording's last line.
+  // recording's last line where that is the end.
   bool Finished() const;
 
  private:
@@ -31,6 +34,7 @@ class ReplayPlayer {
 
   engine::World& world_;
   ReplayTrace trace_;
+  bool untilRecordingEnds_;
   std::size_t next_ = 0;       // the first input not yet queued
   std::size_t nextFrame_ = 0;  // of a recording with frames
   engine::Micros frameLength_ = engine::kFixedStepMicros;

@@ -39,7 +39,7 @@ class ReplayTrace {
   // The frames of a run in a window or on a page, in order; none for a headless run, whose frames
   // are all one physics step.
   const std::vector<RecordedFrame>& frames() const { return frames_; }
-  // Game time of the trace's last line: a headless run's replay runs until then.
+  // Game time of the trace's last line: the replay of a headless run without limits runs until then.
   engine::Micros end() const { return end_; }
 
   // The options of the replay: the recorded seed and options, headless, with no bot and never the
