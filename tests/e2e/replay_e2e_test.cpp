@@ -51,8 +51,9 @@ std::pair<std::string, std::string> RecordAndReplay(std::vector<std::string> arg
   const ProgramRun recorded = RunScrapcast(arguments, settings);
   EXPECT_EQ(recorded.exitCode, 0) << recorded.standardError;
   const ProgramRun replayed = RunScrapcast({"--replay", recording, "--trace", "-"}, settings);
-  EXPECT_EQ(replayed.exitCode, 0) << replayed.standardError;
   std::string trace = ReadFile(recording);
+  // The recorded header names the seed, which an unseeded run draws: a failure can be run again.
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.standardError << "\nrecorded: " << trace.substr(0, trace.find('\n'));
   std::filesystem::remove(recording);
   return {trace, replayed.standardOutput};
 }
