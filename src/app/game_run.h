@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/replay_trace.h"
 #include "app/stage_screenshots.h"
 #include "app/trace_writer.h"
 #include "content/data/game_data.h"
@@ -20,7 +21,6 @@ namespace app {
 
 class Bot;
 class ReplayPlayer;
-class ReplayTrace;
 class RunLimits;
 class RunStats;
 class ScreenReport;

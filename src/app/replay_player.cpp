@@ -33,7 +33,7 @@ void ReplayPlayer::BeforeFrame() {
   if (frames.empty()) return;
   frameLength_ = frames[nextFrame_++].length;
   // The replay's trace keeps the frames, so that it can be replayed in turn.
-  engine::TraceFrame(frameLength_);
+  engine::TraceFrame(world_, frameLength_);
 }
 
 bool ReplayPlayer::Finished() const {

@@ -92,7 +92,7 @@ bool WebRuntime::Frame(double nowMilliseconds) {
   const Micros delta = std::clamp<Micros>(static_cast<Micros>(elapsed * 1000.0), 0, kMicrosPerSecond / 4);
   FollowCanvasSize();
   const double start = emscripten_get_now();
-  TraceFrame(delta);
+  TraceFrame(world_, delta);
   world_.RunFrame(delta);
   const double workMilliseconds = emscripten_get_now() - start;
   ++frames_;

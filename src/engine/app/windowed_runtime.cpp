@@ -313,7 +313,7 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
     const Micros delta = std::min<Micros>(static_cast<Micros>((now - last) / ticksPerMicro), kMicrosPerSecond / 4);
     last = now;
     ApplyScreenSize();
-    TraceFrame(delta);
+    TraceFrame(world_, delta);
     world_.RunFrame(delta);
     SDL_GL_SwapWindow(platform_->window);
     if (platform_->pacer) {

@@ -91,6 +91,16 @@ TEST_F(WindowedFixture, EachFrameIsTracedWithItsLengthBeforeTheInputItRoutes) {
   EXPECT_EQ(trace.Events()[1].fields["width"].get<float>(), static_cast<float>(runtime->screenSize().x));
 }
 
+TEST_F(WindowedFixture, APausedWorldRunsNoFrameAndSoTracesNone) {
+  world.SetPaused(true);
+  TraceCapture trace;
+  RunFrames(2);
+  EXPECT_TRUE(trace.OfKind("frame").empty());
+  world.SetPaused(false);
+  RunFrames(1);
+  EXPECT_EQ(trace.OfKind("frame").size(), 1u);
+}
+
 TEST_F(WindowedFixture, ScreenSizeReachesTheUiAndTheCameras) {
   Camera& camera = world.CreateObject("camera").AddComponent<Camera>();
   RunFrames(1);
