@@ -91,16 +91,6 @@ TEST_F(WindowedFixture, EachFrameIsTracedWithItsLengthBeforeTheInputItRoutes) {
   EXPECT_EQ(trace.Events()[1].fields["width"].get<float>(), static_cast<float>(runtime->screenSize().x));
 }
 
-TEST_F(WindowedFixture, APausedWorldRunsNoFrameAndSoTracesNone) {
-  world.SetPaused(true);
-  TraceCapture trace;
-  RunFrames(2);
-  EXPECT_TRUE(trace.OfKind("frame").empty());
-  world.SetPaused(false);
-  RunFrames(1);
-  EXPECT_EQ(trace.OfKind("frame").size(), 1u);
-}
-
 TEST_F(WindowedFixture, ScreenSizeReachesTheUiAndTheCameras) {
   Camera& camera = world.CreateObject("camera").AddComponent<Camera>();
   RunFrames(1);
@@ -151,6 +141,17 @@ TEST_F(WindowedFixture, GoingOutOfSightPausesTheWorldUntilItIsBack) {
     // The frame after the pause counts from its end, not from its start.
     EXPECT_LT(world.clock().time - before.time, kMicrosPerSecond / 10) << away.what;
   }
+}
+
+TEST_F(WindowedFixture, APausedWorldRunsNoFrameAndSoTracesNone) {
+  RunFrames(1);
+  TraceCapture trace;
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  RunFrames(2);
+  EXPECT_TRUE(trace.OfKind("frame").empty());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  RunFrames(1);
+  EXPECT_EQ(trace.OfKind("frame").size(), 1u);
 }
 
 TEST_F(WindowedFixture, AButtonHeldWhenFocusGoesIsLetGoAndTouchesWhilePausedAreIgnored) {
