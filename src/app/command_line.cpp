@@ -70,8 +70,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                "scrapcast"};
   cli.set_version_flag("--version", std::string("scrapcast ") + SCRAPCAST_VERSION);
   cli.add_flag("--headless", options.headless, "Run without window or sound device, one frame per physics step");
-  cli.add_option_function<std::string>("--seed", WholeNumber<std::uint64_t>("--seed", 0, options.seed),
-                                       "Seed of the shared random generator (default: unseeded)")
+  cli.add_option_function<std::string>(
+         "--seed", WholeNumber<std::uint64_t>("--seed", 0, options.seed),
+         "Seed of the shared random generator (default: drawn at random and named in the trace)")
       ->type_name("N");
   cli.add_option_function<std::string>("--time-limit", Seconds("--time-limit", options.timeLimitSeconds),
                                        "Stop after this many seconds of game time")
@@ -120,6 +121,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
          "A bot plays with the player's pointer events: perfect (aims for three stars), random, or chaos "
          "(presses, holds and drags anywhere at any time)")
       ->type_name("perfect|random|chaos");
+  cli.add_option("--replay", options.replayPath,
+                 "Play a trace's run again, headless: its seed, options and pointer input")
+      ->check(kNotEmpty)
+      ->type_name("FILE");
   cli.add_option("--generate-levels", options.generateLevels,
                  "Print the generated levels A to B as JSON Lines and exit")
       ->check(kNotEmpty)
@@ -181,6 +186,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return Refuse(cli, "--trace-stats adds to the trace; give --trace FILE (or - for standard output) too");
   if (!options.generateLevels.empty() && !options.exportSoundsDir.empty())
     return Refuse(cli, "--generate-levels and --export-sounds each print and exit; give one of them per run");
+  if (!options.replayPath.empty()) {
+    const std::pair<bool, const char*> fromTheTrace[] = {{options.seed.has_value(), "--seed"},
+                                                         {options.audio != AudioMode::Default, "--audio"},
+                                                         {options.autoplay != AutoplayMode::Off, "--autoplay"}};
+    for (const auto& [given, name] : fromTheTrace) {
+      if (given) return Refuse(cli, fmt::format("{} is taken from the trace that --replay plays again; drop it", name));
+    }
+    const std::pair<bool, const char*> otherRuns[] = {{!options.screenshotPath.empty(), "--screenshot"},
+                                                      {!options.generateLevels.empty(), "--generate-levels"},
+                                                      {!options.exportSoundsDir.empty(), "--export-sounds"}};
+    for (const auto& [given, name] : otherRuns) {
+      if (given) return Refuse(cli, fmt::format("--replay runs headless and plays; it cannot go with {}", name));
+    }
+  }
   return {options, 0, {}};
 }
 

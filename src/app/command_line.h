@@ -22,6 +22,7 @@ struct Options {
   std::string dataDir;                     // empty: the data built into the program
   AudioMode audio = AudioMode::Default;
   AutoplayMode autoplay = AutoplayMode::Off;
+  std::string replayPath;      // a trace whose seed, options and input this run plays again, headless
   std::string generateLevels;  // "A-B": print the generated levels and exit
   std::string exportSoundsDir;
   std::string screenshotPath;  // the last frame of a windowed run, as PNG, written however the run ends

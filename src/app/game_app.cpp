@@ -7,8 +7,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "app/game_run.h"
+#include "app/replay_trace.h"
 #include "app/trace_writer.h"
 #include "content/data/game_data_loader.h"
 #include "content/data/level_preview.h"
@@ -66,14 +68,31 @@ int ExportSounds(const std::string& directory) {
   return 0;
 }
 
+// A seed drawn for an unseeded run, so that its trace can name it and the run can be replayed.
+std::uint64_t EntropySeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
 }  // namespace
 
-int RunGame(const Options& options) {
-  if (options.seed) {
-    engine::Random::Seed(*options.seed);
-  } else {
-    engine::Random::SeedFromEntropy();
+int RunGame(const Options& given) {
+  std::unique_ptr<ReplayTrace> replay;
+  if (!given.replayPath.empty()) {
+    std::string error;
+    std::optional<ReplayTrace> read = ReplayTrace::Read(given.replayPath, error);
+    if (!read) {
+      std::fprintf(stderr, "scrapcast: %s\n", error.c_str());
+      return 2;
+    }
+    if (read->header().version != SCRAPCAST_VERSION)
+      std::fprintf(stderr, "scrapcast: the trace was recorded by scrapcast %s and this is %s; the replay may differ\n",
+                   read->header().version.c_str(), SCRAPCAST_VERSION);
+    replay = std::make_unique<ReplayTrace>(std::move(*read));
   }
+  Options options = replay ? replay->ReplayOptions(given) : given;
+  if (!options.seed) options.seed = EntropySeed();
+  engine::Random::Seed(*options.seed);
 
   if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
   const content::DataSource source = DataSourceOf(options);
@@ -108,7 +127,8 @@ int RunGame(const Options& options) {
 
   int status = 1;
   std::string error;
-  if (auto run = GameRun::Open(options, std::move(trace), std::move(*data), std::move(*soundTable), error)) {
+  if (auto run = GameRun::Open(options, std::move(trace), std::move(*data), std::move(*soundTable), error,
+                               std::move(replay))) {
     status = run->Play();
     // A web page's frames outlive this call: its run stays for as long as the page is open.
     static std::unique_ptr<GameRun> pageRun;

@@ -9,6 +9,8 @@
 #include "app/app_icon.h"
 #include "app/autoplay_bot.h"
 #include "app/chaos_bot.h"
+#include "app/replay_player.h"
+#include "app/run_header.h"
 #include "app/run_limits.h"
 #include "app/run_stats.h"
 #include "app/screen_report.h"
@@ -45,7 +47,8 @@ engine::AudioBackendKind AudioKind(const Options& options) {
 }  // namespace
 
 std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<TraceWriter> trace,
-                                       content::GameData data, game::SoundEvent soundTable, std::string& error) {
+                                       content::GameData data, game::SoundEvent soundTable, std::string& error,
+                                       std::unique_ptr<ReplayTrace> replay) {
   std::unique_ptr<GameRun> run(new GameRun(options, std::move(trace), std::move(data), std::move(soundTable)));
   if (!options.screenshotDir.empty()) {
     run->stageScreenshots_ = StageScreenshots::Open(options.screenshotDir, error);
@@ -56,8 +59,20 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
     run->window_ = engine::OpenWindow(run->world_, {.icon = DrawAppIcon(kIconPixels)}, error);
     if (!run->window_) return nullptr;
   }
+  if (replay) {
+    const bool limited = options.levels || options.timeLimitSeconds || options.frames;
+    run->replay_ = std::make_unique<ReplayPlayer>(run->world_, std::move(*replay), !limited);
+  }
+  run->WriteRunHeader();
   run->StartServices();
   return run;
+}
+
+void GameRun::WriteRunHeader() {
+  if (!trace_) return;
+  const engine::Vec2 canvas =
+      window_ ? engine::Vec2(window_->screenSize()) : world_.GetSystem<engine::UiSystem>()->screenSize();
+  trace_->WriteHeader(RunHeader::Of(options_, canvas).ToTraceFields());
 }
 
 GameRun::GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, content::GameData data,
@@ -104,15 +119,23 @@ int GameRun::Play() {
   auto keepRunning = [this] {
     if (stats_) stats_->OnLevelsFinished(limits_->finishedLevels());
     if (limits_->Reached(world_) || (trace_ && !trace_->ok())) return false;
+    if (replay_ && replay_->Finished()) return false;
     // A paused game is out of the player's sight, and of the bot's.
     if (bot_ && !world_.IsPaused()) bot_->BeforeFrame();
+    if (replay_) replay_->BeforeFrame();
     return true;
   };
   world_.sceneManager().LoadScene(content::kStartSceneName);
   if (window_) screenReport_ = std::make_unique<ScreenReport>(world_, assets_);
   if (!window_) {
     engine::HeadlessRuntime runtime(world_);
-    while (keepRunning()) runtime.Step();
+    while (keepRunning()) {
+      if (replay_) {
+        world_.RunFrame(replay_->FrameLength());
+      } else {
+        runtime.Step();
+      }
+    }
   } else {
     auto* render = world_.GetSystem<engine::RenderSystem>();
     if (stageScreenshots_) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/replay_trace.h"
 #include "app/stage_screenshots.h"
 #include "app/trace_writer.h"
 #include "content/data/game_data.h"
@@ -19,6 +20,7 @@
 namespace app {
 
 class Bot;
+class ReplayPlayer;
 class RunLimits;
 class RunStats;
 class ScreenReport;
@@ -29,9 +31,12 @@ class ScreenReport;
 class GameRun {
  public:
   // Builds the world with its systems and the services of the mode, and registers the scenes; a
-  // windowed run also opens its window. None, with `error` saying why, when the window cannot open.
+  // windowed run also opens its window. The trace, if any, begins with the run's header. `replay`, if
+  // given, is the recording whose input the run plays (its options are the replay's). None, with
+  // `error` saying why, when the window cannot open.
   static std::unique_ptr<GameRun> Open(const Options& options, std::unique_ptr<TraceWriter> trace,
-                                       content::GameData data, game::SoundEvent soundTable, std::string& error);
+                                       content::GameData data, game::SoundEvent soundTable, std::string& error,
+                                       std::unique_ptr<ReplayTrace> replay = nullptr);
   // Destroys the world's objects first; the members then go from the last to the first.
   ~GameRun();
   GameRun(const GameRun&) = delete;
@@ -54,6 +59,7 @@ class GameRun {
           game::SoundEvent soundTable);
   // Creates the services of the mode and lends them to the content with the scenes.
   void StartServices();
+  void WriteRunHeader();
 
   const Options options_;
   // The teardown order: ~GameRun first destroys the world's objects, whose components point into all
@@ -71,6 +77,7 @@ class GameRun {
   std::unique_ptr<RunStats> stats_;                         // none unless --trace-stats
   std::unique_ptr<Bot> bot_;                                // none unless --autoplay
   std::unique_ptr<ScreenReport> screenReport_;              // what a web page may read; none headless
+  std::unique_ptr<ReplayPlayer> replay_;                    // none unless --replay
   int status_ = 0;                                          // Play's result
 };
 

@@ -36,24 +36,43 @@ TraceWriter::TraceWriter(std::FILE* file, std::string name) : file_(file), name_
   traceSink_ = engine::Trace::AddSink([this](const engine::TraceEvent& event) {
     nlohmann::ordered_json line = Header(event.kind);
     for (const auto& [key, value] : event.fields.items()) line[key] = value;
-    WriteLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    Add(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   });
   logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
     nlohmann::ordered_json line = Header("log");
     line["text"] = text;
     if (level == engine::LogLevel::Warning) line["level"] = "warning";
     if (level == engine::LogLevel::Error) line["level"] = "error";
-    WriteLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    Add(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   });
 }
 
 TraceWriter::~TraceWriter() {
   engine::Trace::RemoveSink(traceSink_);
   engine::Log::RemoveSink(logSink_);
+  for (const std::string& line : waiting_) WriteLine(line);
   if (file_ == stdout) {
     std::fflush(file_);
   } else {
     std::fclose(file_);
+  }
+}
+
+void TraceWriter::WriteHeader(const engine::TraceFields& fields) {
+  if (headerWritten_) return;
+  headerWritten_ = true;
+  nlohmann::ordered_json line = Header("run");
+  for (const auto& [key, value] : fields.items()) line[key] = value;
+  WriteLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  for (const std::string& waiting : waiting_) WriteLine(waiting);
+  waiting_.clear();
+}
+
+void TraceWriter::Add(const std::string& line) {
+  if (headerWritten_) {
+    WriteLine(line);
+  } else {
+    waiting_.push_back(line);
   }
 }
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/trace.h"
 
 namespace app {
 
@@ -16,6 +19,11 @@ class TraceWriter {
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
+  // The first line: the `run` event with the seed and the options that decide what the run does.
+  // Lines that come before it wait for it (a sound device's warning while the window opens); all
+  // lines are written, in order, at the latest when the writer closes.
+  void WriteHeader(const engine::TraceFields& fields);
+
   bool writesToStandardOutput() const { return file_ == stdout; }
   // False once a line could not be written (a full disk, a closed pipe); nothing more is written
   // then, and `error` says what happened.
@@ -24,11 +32,14 @@ class TraceWriter {
 
  private:
   TraceWriter(std::FILE* file, std::string name);
+  void Add(const std::string& line);
   void WriteLine(const std::string& line);
 
   std::FILE* file_;
   std::string name_;
   std::string error_;
+  bool headerWritten_ = false;
+  std::vector<std::string> waiting_;  // lines before the header
   int traceSink_ = 0;
   int logSink_ = 0;
 };

@@ -85,7 +85,12 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoTheProblemAndTheUsage) {
       {{"--analytics-db", ""}, "--analytics-db: the value is empty"},
       {{"--trace"}, "--trace"},
       {{"--autoplay", "monkey"}, "'monkey' is not a bot; use perfect, random or chaos"},
-      {{"--trace-stats"}, "--trace-stats adds to the trace; give --trace FILE"}};
+      {{"--trace-stats"}, "--trace-stats adds to the trace; give --trace FILE"},
+      {{"--replay", "run.jsonl", "--seed", "3"}, "--seed is taken from the trace that --replay plays again"},
+      {{"--replay", "run.jsonl", "--autoplay", "random"}, "--autoplay is taken from the trace"},
+      {{"--replay", "run.jsonl", "--audio", "off"}, "--audio is taken from the trace"},
+      {{"--replay", "run.jsonl", "--screenshot", "x.png"}, "it cannot go with --screenshot"},
+      {{"--replay", "run.jsonl", "--generate-levels", "1-2"}, "it cannot go with --generate-levels"}};
   for (const Refusal& refusal : refusals) {
     const ParseResult result = Parse(refusal.arguments);
     const std::string shown = refusal.arguments[0] + std::string(" ") + refusal.problem;
@@ -114,6 +119,14 @@ TEST(CommandLine, ReadsTheBotsAndTheStatsOfTheTrace) {
   EXPECT_EQ(result.options->autoplay, AutoplayMode::Chaos);
   EXPECT_TRUE(result.options->traceStats);
   EXPECT_FALSE(Parse({"--trace", "-"}).options->traceStats);
+}
+
+TEST(CommandLine, ReplayTakesLimitsTheTraceAndTheDataBesideIt) {
+  const ParseResult result =
+      Parse({"--replay", "run.jsonl", "--levels", "2", "--headless", "--trace", "-", "--data", "."});
+  ASSERT_TRUE(result.options) << result.output;
+  EXPECT_EQ(result.options->replayPath, "run.jsonl");
+  EXPECT_EQ(result.options->levels, 2);
 }
 
 TEST(CommandLine, HelpAndVersionExitWithStatusZero) {

@@ -41,6 +41,26 @@ TEST(TraceWriter, WritesLogLinesAndEventsWithGameTime) {
   std::filesystem::remove(path);
 }
 
+TEST(TraceWriter, TheRunHeaderIsTheFirstLineWhateverCameBeforeIt) {
+  const auto path = std::filesystem::temp_directory_path() / "scrapcast_trace_header_test.jsonl";
+  {
+    std::string error;
+    auto writer = TraceWriter::Open(path.string(), error);
+    ASSERT_TRUE(writer) << error;
+    engine::World world;
+    engine::Trace::Emit("sound", {{"action", "play"}});
+    EXPECT_TRUE(ReadLines(path).empty()) << "nothing before the header";
+    writer->WriteHeader({{"seed", 3}});
+    engine::Trace::Emit("stage", {{"level", 1}});
+  }
+  const auto lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].dump(), R"({"t":0.0,"kind":"run","seed":3})");
+  EXPECT_EQ(lines[1]["kind"], "sound");
+  EXPECT_EQ(lines[2]["kind"], "stage");
+  std::filesystem::remove(path);
+}
+
 TEST(TraceWriter, UnwritablePathIsRefusedWithTheReason) {
   std::string error;
   EXPECT_FALSE(TraceWriter::Open("/no/such/folder/trace.jsonl", error));
@@ -52,7 +72,7 @@ TEST(TraceWriter, FailedWriteIsKeptWithTheReasonAndStopsWriting) {
   auto writer = TraceWriter::Open("/dev/full", error);
   ASSERT_TRUE(writer) << error;
   EXPECT_TRUE(writer->ok());
-  engine::Trace::Emit("stage", {{"level", 1}, {"stage", "Collect"}});
+  writer->WriteHeader({});
   EXPECT_FALSE(writer->ok());
   const std::string first = writer->error();
   EXPECT_NE(first.find("cannot write the trace to '/dev/full': No space left on device"), std::string::npos) << first;

@@ -16,6 +16,7 @@ namespace e2e {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 TEST(Program, HeadlessRunWithTraceOnStandardOutputEndsCleanly) {
   const ProgramRun run = RunScrapcast({"--headless", "--seed", "1", "--time-limit", "1", "--trace", "-"});
@@ -73,7 +74,11 @@ TEST(Program, SoundOffGivesTheSameTraceAsSimulatedSoundWithOneMelodyPerClip) {
   };
   const ProgramRun off = withAudio("off");
   ASSERT_EQ(off.exitCode, 0) << off.standardError;
-  EXPECT_EQ(off.standardOutput, withAudio("simulated").standardOutput);
+  // The header names the sound output; everything after it is the same.
+  const ProgramRun simulated = withAudio("simulated");
+  const auto afterHeader = [](const std::string& trace) { return trace.substr(trace.find('\n') + 1); };
+  EXPECT_THAT(off.standardOutput, StartsWith(R"({"t":0.0,"kind":"run",)"));
+  EXPECT_EQ(afterHeader(off.standardOutput), afterHeader(simulated.standardOutput));
   std::vector<double> melodyStarts;
   for (const auto& event : off.TraceEvents()) {
     if (event["kind"] == "sound" && event["type"] == "MainMelody") {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/app/frame_trace.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -91,6 +92,7 @@ bool WebRuntime::Frame(double nowMilliseconds) {
   const Micros delta = std::clamp<Micros>(static_cast<Micros>(elapsed * 1000.0), 0, kMicrosPerSecond / 4);
   FollowCanvasSize();
   const double start = emscripten_get_now();
+  TraceFrame(world_, delta);
   world_.RunFrame(delta);
   const double workMilliseconds = emscripten_get_now() - start;
   ++frames_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/frame_pacer.h"
+#include "engine/app/frame_trace.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -312,6 +313,7 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
     const Micros delta = std::min<Micros>(static_cast<Micros>((now - last) / ticksPerMicro), kMicrosPerSecond / 4);
     last = now;
     ApplyScreenSize();
+    TraceFrame(world_, delta);
     world_.RunFrame(delta);
     SDL_GL_SwapWindow(platform_->window);
     if (platform_->pacer) {

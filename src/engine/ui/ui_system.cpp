@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
@@ -63,6 +65,18 @@ void Deliver(const Ref<SceneObject>& target, Call call) {
   }
 }
 
+const char* ActionName(PointerPhase phase) {
+  switch (phase) {
+    case PointerPhase::Press:
+      return "down";
+    case PointerPhase::Drag:
+      return "move";
+    case PointerPhase::Release:
+      return "up";
+  }
+  return "?";
+}
+
 }  // namespace
 
 UiSystem::UiSystem(World& world) : WorldSystem(world) {}
@@ -101,7 +115,22 @@ void UiSystem::DispatchQueued() {
   // Events queued by the handlers themselves wait for the next frame.
   std::vector<PointerEvent> events;
   events.swap(queue_);
-  for (const PointerEvent& event : events) Route(event);
+  for (const PointerEvent& event : events) {
+    Record(event);
+    Route(event);
+  }
+}
+
+void UiSystem::Record(const PointerEvent& event) const {
+  if (!Trace::HasSinks()) return;
+  // Before the frame's steps: the count of steps run so far is the step the event comes before.
+  Trace::Emit("input", {{"action", ActionName(event.phase)},
+                        {"pointer", event.id},
+                        {"x", event.position.x},
+                        {"y", event.position.y},
+                        {"width", screenSize_.x},
+                        {"height", screenSize_.y},
+                        {"step", world().clock().physicsStepCount}});
 }
 
 void UiSystem::Register(Canvas& canvas) {

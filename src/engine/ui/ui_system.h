@@ -23,8 +23,10 @@ class SceneObject;
 // - Drag: OnDrag of the gesture's drag target.
 // - Release: OnPointerUp of its up target, then OnPointerClick of its click target if the release
 //   lands on that same target.
-// A drag or release without a press is ignored; a new press of a pointer still held releases the
-// old gesture first. Targets that were destroyed, deactivated or disabled meanwhile get nothing.
+// Every routed event goes into the trace as an `input` event with the screen size and the count of
+// physics steps run before it, whatever queued it. A drag or release without a press is ignored; a new press of a
+// pointer still held releases the old gesture first. Targets that were destroyed, deactivated or disabled meanwhile get
+// nothing.
 class UiSystem : public WorldSystem {
  public:
   explicit UiSystem(World& world);
@@ -68,6 +70,7 @@ class UiSystem : public WorldSystem {
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
+  void Record(const PointerEvent& event) const;
   void Route(const PointerEvent& event);
   void RoutePress(const PointerEvent& event);
   void RouteDrag(const PointerEvent& event);

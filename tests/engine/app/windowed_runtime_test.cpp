@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/app/windowed_runtime.h"
+#include "engine/core/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_test_window.h"
 #include "engine/ui/ui_system.h"
@@ -74,6 +75,22 @@ TEST_F(WindowedFixture, LeftMouseButtonPressesAndDragsOnlyWhileHeld) {
   EXPECT_EQ(received[1].phase, PointerPhase::Drag);
 }
 
+TEST_F(WindowedFixture, EachFrameIsTracedWithItsLengthBeforeTheInputItRoutes) {
+  TraceCapture trace;
+  SDL_Event down{};
+  down.type = SDL_FINGERDOWN;
+  SDL_PushEvent(&down);
+  RunFrames(2);
+  std::vector<std::string> kinds;
+  for (const TraceEvent& event : trace.Events()) kinds.push_back(event.kind);
+  ASSERT_EQ(kinds, (std::vector<std::string>{"frame", "input", "frame"}));
+  const TraceEvent& first = trace.Events()[0];
+  const TraceEvent& second = trace.Events()[2];
+  EXPECT_GE(first.fields["delta"].get<double>(), 0.0);
+  EXPECT_LE(second.fields["delta"].get<double>(), 0.25);
+  EXPECT_EQ(trace.Events()[1].fields["width"].get<float>(), static_cast<float>(runtime->screenSize().x));
+}
+
 TEST_F(WindowedFixture, ScreenSizeReachesTheUiAndTheCameras) {
   Camera& camera = world.CreateObject("camera").AddComponent<Camera>();
   RunFrames(1);
@@ -124,6 +141,17 @@ TEST_F(WindowedFixture, GoingOutOfSightPausesTheWorldUntilItIsBack) {
     // The frame after the pause counts from its end, not from its start.
     EXPECT_LT(world.clock().time - before.time, kMicrosPerSecond / 10) << away.what;
   }
+}
+
+TEST_F(WindowedFixture, APausedWorldRunsNoFrameAndSoTracesNone) {
+  RunFrames(1);
+  TraceCapture trace;
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  RunFrames(2);
+  EXPECT_TRUE(trace.OfKind("frame").empty());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  RunFrames(1);
+  EXPECT_EQ(trace.OfKind("frame").size(), 1u);
 }
 
 TEST_F(WindowedFixture, AButtonHeldWhenFocusGoesIsLetGoAndTouchesWhilePausedAreIgnored) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/trace.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
@@ -49,6 +50,25 @@ TEST_F(PointerRouting, EventsWaitInTheQueueUntilTheNextFrame) {
   EXPECT_EQ(ui.QueuedEventCount(), 0);
   EXPECT_EQ(left.received, (Received{"down", "up", "click"}));
   EXPECT_TRUE(right.received.empty());
+}
+
+TEST_F(PointerRouting, EveryRoutedEventIsTracedWithTheScreenAndTheStepItComesBefore) {
+  TraceCapture trace;
+  ui.SetScreenSize({540, 960});
+  runtime.Steps(3);
+  ui.Press({500.5f, 900}, 2);
+  ui.Drag({510, 910}, 2);
+  ui.Release({510, 910}, 2);
+  ui.Drag({1, 1}, 4);  // not pressed: traced all the same, as it reached the game
+  runtime.Step();
+  const auto inputs = trace.OfKind("input");
+  ASSERT_EQ(inputs.size(), 4u);
+  EXPECT_EQ(inputs[0].fields.dump(),
+            R"({"action":"down","pointer":2,"x":500.5,"y":900.0,"width":540.0,"height":960.0,"step":3})");
+  EXPECT_EQ(inputs[1].fields["action"], "move");
+  EXPECT_EQ(inputs[2].fields["action"], "up");
+  EXPECT_EQ(inputs[3].fields["pointer"], 4);
+  EXPECT_EQ(playArea.received, (Received{"press", "drag", "release"}));
 }
 
 TEST_F(PointerRouting, PressGoesToTheTopmostWidgetUnderThePointer) {
