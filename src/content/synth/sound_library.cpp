@@ -36,18 +36,36 @@ SoundLibrary SoundLibrary::Synthesize(engine::AudioClip::Keep keep) {
 }
 
 void SoundLibrary::SynthesizeInBackground() {
-  if (background_.joinable() || std::thread::hardware_concurrency() <= 1) return;
+  if (background_.IsRunning() || std::thread::hardware_concurrency() <= 1) return;
   // Each clip has its own generator, so making it on this thread or another changes no sample. The
   // melodies, the longest to make, go last: by then the game has picked the one it plays.
   std::vector<ClipPointer> order = clips_;
   std::stable_partition(order.begin(), order.end(),
                         [](const ClipPointer& clip) { return clip->name().rfind("melody_", 0) != 0; });
-  background_ = std::jthread([order = std::move(order)](std::stop_token stop) {
+  background_.Start(std::move(order));
+}
+
+SoundLibrary::Background& SoundLibrary::Background::operator=(Background&& other) noexcept {
+  Stop();
+  stopRequested_ = std::move(other.stopRequested_);
+  thread_ = std::move(other.thread_);
+  return *this;
+}
+
+void SoundLibrary::Background::Start(std::vector<ClipPointer> order) {
+  Stop();
+  stopRequested_ = std::make_shared<std::atomic<bool>>(false);
+  thread_ = std::thread([order = std::move(order), stop = stopRequested_] {
     for (const ClipPointer& clip : order) {
-      if (stop.stop_requested()) return;
+      if (stop->load()) return;
       clip->Make();
     }
   });
+}
+
+void SoundLibrary::Background::Stop() {
+  if (stopRequested_) stopRequested_->store(true);
+  if (thread_.joinable()) thread_.join();
 }
 
 ClipPointer SoundLibrary::Find(std::string_view name) const {

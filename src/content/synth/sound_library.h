@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,8 +32,25 @@ class SoundLibrary {
   const std::vector<ClipPointer>& clips() const { return clips_; }
 
  private:
+  // The thread that makes the clips in turn; on destruction it stops after the clip it is making and
+  // is joined. (std::jthread is missing from the browser build's library.)
+  class Background {
+   public:
+    Background() = default;
+    Background(Background&&) noexcept = default;
+    Background& operator=(Background&& other) noexcept;
+    ~Background() { Stop(); }
+    void Start(std::vector<ClipPointer> order);
+    bool IsRunning() const { return thread_.joinable(); }
+
+   private:
+    void Stop();
+    std::shared_ptr<std::atomic<bool>> stopRequested_;
+    std::thread thread_;
+  };
+
   std::vector<ClipPointer> clips_;
-  std::jthread background_;  // last: on destruction it stops after the clip it is making, and is joined
+  Background background_;  // last, so that it stops before the clips go
 };
 
 struct ExportResult {
