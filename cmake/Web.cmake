@@ -9,8 +9,10 @@ endif()
 # Exceptions are off by default under emscripten; toml++, CLI11 and the sequence guard use them.
 # Symmetric transfer between coroutines needs tail calls.
 # EM_ASM refers to its arguments as $0, $1, ...
+# Every program links the renderer, whose WebGL 2 calls (glReadBuffer...) exist only with WebGL 2 on.
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
-add_link_options(-fexceptions -mtail-call -sFETCH=1 --js-library ${PROJECT_SOURCE_DIR}/web/page_library.js)
+add_link_options(-fexceptions -mtail-call -sFETCH=1 -sMAX_WEBGL_VERSION=2
+                 --js-library ${PROJECT_SOURCE_DIR}/web/page_library.js)
 
 # Only the wanted folders of /usr/include: the whole of it would shadow emscripten's C library.
 set(web_headers ${PROJECT_BINARY_DIR}/web-headers)

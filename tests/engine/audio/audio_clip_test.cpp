@@ -28,9 +28,10 @@ TEST(AudioClip, OnDemandClipIsMadeOnceWhenFirstAskedForEvenByManyThreadsAtOnce) 
   if (lengths.size() == 1) {
     lengths[0] = clip.lengthMicroseconds();
   } else {
-    std::vector<std::jthread> askers;
+    std::vector<std::thread> askers;
     for (std::size_t i = 0; i < lengths.size(); ++i)
       askers.emplace_back([&clip, &lengths, i] { lengths[i] = clip.lengthMicroseconds(); });
+    for (std::thread& asker : askers) asker.join();
   }
 
   EXPECT_EQ(made, 1);

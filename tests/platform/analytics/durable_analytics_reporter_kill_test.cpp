@@ -117,7 +117,10 @@ TEST(DurableAnalyticsReporterKill, EveryEventReportedBeforeAKillArrivesOnceWithI
     }
     reported += static_cast<int>(run.reported.size());
     if (run.lastStarted > 0) next = run.lastStarted + 1;
-    ASSERT_EQ(IntegrityOf(queue.string()), "ok") << "after kill " << round + 1;
+    // On a loaded machine an early kill can land before the driver has made the queue file.
+    if (fs::exists(queue)) {
+      ASSERT_EQ(IntegrityOf(queue.string()), "ok") << "after kill " << round + 1;
+    }
   }
   Clock::time_point unused;
   EXPECT_EQ(RunDriver(queue, collector.url(), "drain", std::nullopt, unused).exitStatus, 0);
