@@ -48,8 +48,8 @@ BulletScene::BulletScene(const Vec3& gravity)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                   configuration_.get())) {
   world_->setGravity(ToBullet(gravity_));
   // Sleeping and static objects keep their bounds; whatever moves them updates its own bounds.
   world_->setForceUpdateAllAabbs(false);

@@ -16,6 +16,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/math.h"
+#include "engine/physics/bullet_dynamics_world.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_pairs.h"
@@ -110,7 +111,7 @@ class BulletScene {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<BulletDynamicsWorld> world_;
   std::vector<std::unique_ptr<PhysicsEntry>> entries_;
   std::unordered_map<const SceneObject*, PhysicsEntry*> entryOf_;
 };
