@@ -47,6 +47,7 @@ void GlUiPainter::Draw(const World& world, const glm::ivec2& viewport, const Spr
   shader_.Use();
   shader_.Set("uScreenSize", Vec2(viewport));
   shader_.Set("uTexture", 0);
+  shader_.Set("uCoverage", 0);
   textures_.BindWhite();
   boundTexture_ = &kWhiteMarker;
   for (const Canvas* canvas : canvases) DrawWidgets(canvas->sceneObject(), *canvas);
@@ -74,6 +75,7 @@ void GlUiPainter::UseTexture(const std::shared_ptr<Texture2D>& texture, bool fon
   if (wanted == boundTexture_) return;
   batch_.Flush();
   boundTexture_ = wanted;
+  shader_.Set("uCoverage", font ? 1 : 0);
   if (font) {
     font_->Bind();
   } else {

@@ -385,6 +385,35 @@ TEST_F(RenderSystemTest, TextDrawsInsideItsRectOnly) {
   EXPECT_EQ(CountNonClear(image, below), 0);
 }
 
+// Glyphs are coverage over the clear colour, in the label's colour; what is drawn after them is not.
+TEST_F(RenderSystemTest, TextBlendsItsColourOverTheSceneAndLeavesLaterWidgetsOpaque) {
+  SceneObject& widget = AddWidget(AddCanvas(), {1000.0f, 300.0f});
+  auto& label = widget.AddComponent<TextLabel>();
+  label.text = "Melt it!";
+  label.fontSize = 160.0f;
+  label.color = Color(0.0f, 1.0f, 0.0f);
+  const RgbaImage text = Frame();
+  const PixelRect rect = widget.GetComponent<ScreenRect>()->screenRect();
+  int brightGreen = 0;
+  for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y) {
+    for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x) {
+      const auto pixel = text.At(x, y);
+      ASSERT_LE(pixel[0], Byte(render.clearColor.r) + 1) << "at " << x << ", " << y;
+      ASSERT_GE(pixel[1], Byte(render.clearColor.g) - 1) << "at " << x << ", " << y;
+      if (pixel[1] > 200) ++brightGreen;
+    }
+  }
+  EXPECT_GT(brightGreen, 20);
+
+  auto blue = std::make_shared<Texture2D>(1, 1);
+  blue->SetPixel(0, 0, Color(0.0f, 0.0f, 1.0f));
+  blue->Apply();
+  render.RegisterSprite("blue", blue);
+  AddWidget(AddCanvas(1)).AddComponent<Image>().sprite = "blue";
+  const auto over = Frame().At(kCentreX, kCentreY);
+  EXPECT_EQ((std::array<int, 4>{over[0], over[1], over[2], over[3]}), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
 TEST_F(RenderSystemTest, RegisteredSpriteTexturesAnImageAndAnUnknownOneIsReportedOnce) {
   auto yellow = std::make_shared<Texture2D>(1, 1);
   yellow->SetPixel(0, 0, Color(1.0f, 1.0f, 0.0f));
