@@ -27,7 +27,7 @@ AnalyticsWorker::AnalyticsWorker(const DurableAnalyticsSettings& settings, std::
       queue_(std::move(queue)),
       transport_(std::move(transport)),
       clock_(std::move(clock)),
-      backoff_(settings_.firstRetryDelay, settings_.maxRetryDelay, settings_.retryJitter),
+      backoff_(settings_.Backoff()),
       batchLimit_(settings_.batchSize) {
   Publish();
   thread_ = std::thread([this] { Run(); });

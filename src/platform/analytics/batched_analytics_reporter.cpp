@@ -23,12 +23,11 @@ BatchedAnalyticsReporter::BatchedAnalyticsReporter(std::unique_ptr<AnalyticsBack
                                                    BatchedAnalyticsSettings settings)
     : backend_(std::move(backend)),
       settings_(std::move(settings)),
-      backoff_(settings_.firstRetryDelay, settings_.maxRetryDelay, settings_.retryJitter),
+      backoff_(settings_.Backoff()),
       idSource_(EntropySeededGenerator()),
       session_(RandomHexId(idSource_)),
       self_(std::make_shared<BatchedAnalyticsReporter*>(this)) {
-  settings_.maxQueuedEvents = std::max(settings_.maxQueuedEvents, 1);
-  settings_.batchSize = std::clamp(settings_.batchSize, 1, settings_.maxQueuedEvents);
+  settings_.ClampLimits();
   batchLimit_ = settings_.batchSize;
   Load();
   if (!settings_.send) return;

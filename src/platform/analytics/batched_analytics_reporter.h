@@ -12,20 +12,14 @@
 
 #include "platform/analytics/analytics_backend.h"
 #include "platform/analytics/analytics_retry_policy.h"
+#include "platform/analytics/analytics_sending_policy.h"
 #include "platform/analytics/memory_analytics_store.h"
 #include "platform/analytics_reporter.h"
 
 namespace platform {
 
-struct BatchedAnalyticsSettings {
-  bool send = false;                               // false keeps the events queued and sends nothing
-  int batchSize = 50;                              // events per request at most
-  int maxQueuedEvents = 10'000;                    // past it the oldest events are dropped (and counted)
-  std::chrono::milliseconds sendInterval{30'000};  // between sends nobody asked for
-  std::chrono::milliseconds firstRetryDelay{1'000};
-  std::chrono::milliseconds maxRetryDelay{300'000};
-  std::chrono::milliseconds maxEventAge{std::chrono::hours(24 * 7)};  // older events expire unsent
-  std::function<double()> retryJitter;                                // a fraction in [0, 1] per retry; empty: random
+struct BatchedAnalyticsSettings : AnalyticsSendingPolicy {
+  bool send = false;  // false keeps the events queued and sends nothing
 };
 
 // The durable reporter's guarantees and payload (docs/analytics.md) where there is no thread and no

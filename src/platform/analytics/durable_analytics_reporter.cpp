@@ -1,7 +1,6 @@
 // The durable analytics reporter: stamping on the game thread, everything else on the worker.
 #include "platform/analytics/durable_analytics_reporter.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -34,8 +33,7 @@ DurableAnalyticsReporter::DurableAnalyticsReporter(DurableAnalyticsSettings sett
     : clock_(std::make_shared<const AnalyticsStampClock>(settings.wallClockMs, settings.steadyClockMs)),
       idSource_(EntropySeededGenerator()),
       session_(RandomHexId(idSource_)) {
-  settings.maxQueuedEvents = std::max(settings.maxQueuedEvents, 1);
-  settings.batchSize = std::clamp(settings.batchSize, 1, settings.maxQueuedEvents);
+  settings.ClampLimits();
   auto queue = std::make_unique<AnalyticsQueue>(settings.queuePath);
   nextSequence_ = queue->nextSequence();
   auto transport = TransportFor(settings.endpoint);
