@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
-#include <optional>
 
 #include "content/data/game_data_loader.h"
 #include "content/data/sound_table_loader.h"
@@ -77,12 +77,23 @@ class StartSceneWindowTest : public ::testing::Test {
     return nullptr;
   }
 
-  // Pixels of the icon's rectangle in the last picture drawn that differ from `before`.
+  // Pixels of the icon's rectangle that went between the white icon and the dark disc since
+  // `before`; the scene moving behind the translucent disc changes them by less.
   int ChangedIconPixels(const engine::RgbaImage& before, const engine::PixelRect& icon) const {
+    constexpr int kStrongChange = 96;
     int changed = 0;
-    for (int y = static_cast<int>(icon.min.y); y < static_cast<int>(icon.max.y); ++y)
-      for (int x = static_cast<int>(icon.min.x); x < static_cast<int>(icon.max.x); ++x)
-        if (before.At(x, y) != picture->last.At(x, y)) ++changed;
+    for (int y = static_cast<int>(icon.min.y); y < static_cast<int>(icon.max.y); ++y) {
+      for (int x = static_cast<int>(icon.min.x); x < static_cast<int>(icon.max.x); ++x) {
+        const auto was = before.At(x, y);
+        const auto is = picture->last.At(x, y);
+        for (int c = 0; c < 3; ++c) {
+          if (std::abs(was[c] - is[c]) > kStrongChange) {
+            ++changed;
+            break;
+          }
+        }
+      }
+    }
     return changed;
   }
 
