@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -46,11 +47,12 @@ void SoundLibrary::SynthesizeInBackground() {
   if (keep_ == engine::AudioClip::Keep::LengthOnly) return;
   if (background_.IsRunning() || std::thread::hardware_concurrency() <= 1) return;
   // Each clip has its own generator, so making it on this thread or another changes no sample. The
-  // melodies, the longest to make, go last: by then the game has picked the one it plays.
-  std::vector<ClipPointer> order = clips_;
-  std::stable_partition(order.begin(), order.end(),
-                        [](const ClipPointer& clip) { return clip->name().rfind("melody_", 0) != 0; });
-  background_.Start(std::move(order));
+  // melodies are left out: each would hold about 2.7 MB until it plays, and the game plays one at a time,
+  // picked when the last one ends; made then, a tune starts a moment after the one before.
+  std::vector<ClipPointer> effects;
+  std::copy_if(clips_.begin(), clips_.end(), std::back_inserter(effects),
+               [](const ClipPointer& clip) { return clip->name().rfind("melody_", 0) != 0; });
+  background_.Start(std::move(effects));
 }
 
 SoundLibrary::Background& SoundLibrary::Background::operator=(Background&& other) noexcept {

@@ -23,8 +23,8 @@ class SoundLibrary {
   // Where nothing will sound, `keep` may be LengthOnly: the clips then hold no samples and are
   // never synthesised.
   static SoundLibrary Synthesize(engine::AudioClip::Keep keep = engine::AudioClip::Keep::Samples);
-  // Synthesises the clips not made yet, one at a time on a thread of their own, the short ones
-  // first, so that a clip is usually ready before it plays; one played sooner is made on demand.
+  // Synthesises the sound effects not made yet, one at a time on a thread of their own, so that an
+  // effect is usually ready before it plays; one played sooner, and every melody, is made on demand.
   // Without threads (a browser page) it does nothing.
   void SynthesizeInBackground();
 
