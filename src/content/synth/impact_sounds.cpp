@@ -15,12 +15,23 @@
 
 namespace content {
 
+namespace {
+
+constexpr double kClinkSeconds = 0.6;
+constexpr double kCrashSeconds = 1.8;
+
+}  // namespace
+
+std::size_t ClinkSampleCount() { return SamplesFor(kClinkSeconds); }
+
+std::size_t MouldCrashSampleCount() { return SamplesFor(kCrashSeconds); }
+
 engine::AudioClip SynthClink(int variant) {
   static constexpr std::array<float, kClinkCount> kPitches{1150.0f, 1480.0f, 1900.0f};
   const int index = std::clamp(variant, 0, kClinkCount - 1);
   SynthRandom random(0xC1140ull + static_cast<std::uint64_t>(index));
   const float pitch = kPitches[static_cast<std::size_t>(index)];
-  SampleBuffer clink(SamplesFor(0.6), 0.0f);
+  SampleBuffer clink(ClinkSampleCount(), 0.0f);
 
   // The item hits, bounces once and settles against the basket's mesh.
   MixInto(clink, MetalStrike(pitch, 0.09f, 1.0f, random), 0);
@@ -39,9 +50,8 @@ engine::AudioClip SynthClink(int variant) {
 }
 
 engine::AudioClip SynthMouldCrash() {
-  constexpr double kSeconds = 1.8;
   SynthRandom random(0xC4A54ull);
-  SampleBuffer crash(SamplesFor(kSeconds), 0.0f);
+  SampleBuffer crash(MouldCrashSampleCount(), 0.0f);
 
   // The blow: a deep thump that drops in pitch.
   Percussive thump(0.001f, 0.12f, 0.7f);

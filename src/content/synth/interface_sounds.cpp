@@ -14,8 +14,20 @@
 
 namespace content {
 
+namespace {
+
+constexpr double kFanfareSeconds = 2.8;
+
+Percussive ButtonEnvelope() { return Percussive(0.002f, 0.035f, 0.16f); }
+
+}  // namespace
+
+std::size_t ButtonSampleCount() { return ButtonEnvelope().Length(); }
+
+std::size_t FanfareSampleCount() { return SamplesFor(kFanfareSeconds); }
+
 engine::AudioClip SynthButton() {
-  Percussive envelope(0.002f, 0.035f, 0.16f);
+  Percussive envelope = ButtonEnvelope();
   SampleBuffer tap(envelope.Length(), 0.0f);
   Oscillator tone(Waveform::Sine, 520.0f);
   Oscillator overtone(Waveform::Sine, 1040.0f);
@@ -32,9 +44,8 @@ engine::AudioClip SynthButton() {
 }
 
 engine::AudioClip SynthFanfare() {
-  constexpr double kSeconds = 2.8;
   SynthRandom random(0xFA4FA4Eull);
-  SampleBuffer fanfare(SamplesFor(kSeconds), 0.0f);
+  SampleBuffer fanfare(FanfareSampleCount(), 0.0f);
   struct Note {
     double start;
     float gate;

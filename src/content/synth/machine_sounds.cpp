@@ -14,6 +14,14 @@
 namespace content {
 namespace {
 
+// Lengths, in seconds; the loops are made longer by their crossfade, which folds that much back in.
+constexpr double kHumLoopSeconds = 4.0;
+constexpr double kHumFadeSeconds = 0.5;
+constexpr double kFireSeconds = 4.5;
+constexpr double kMeltLoopSeconds = 4.0;
+constexpr double kMeltFadeSeconds = 0.5;
+constexpr double kPourSeconds = 5.5;
+
 // A random level that wanders smoothly around 1 at about rateHz: flicker and surges.
 class Wander {
  public:
@@ -59,13 +67,15 @@ void ScatterBubbles(SampleBuffer& target, SynthRandom& random, int count, float 
 
 }  // namespace
 
+std::size_t ConveyorHumSampleCount() {
+  return CrossfadedLength(SamplesFor(kHumLoopSeconds + kHumFadeSeconds), kHumFadeSeconds);
+}
+
 engine::AudioClip SynthConveyorHum() {
-  constexpr double kLoopSeconds = 4.0;
-  constexpr double kFadeSeconds = 0.5;
   SynthRandom random(0xC0417E7ull);
 
   // The belt's rumble and friction: noise, looped by crossfading its own tail.
-  SampleBuffer hum(SamplesFor(kLoopSeconds + kFadeSeconds), 0.0f);
+  SampleBuffer hum(SamplesFor(kHumLoopSeconds + kHumFadeSeconds), 0.0f);
   BrownNoise rumble(random);
   PinkNoise friction(random);
   Biquad rumbleTone = Biquad::LowPass(260.0f);
@@ -75,7 +85,7 @@ engine::AudioClip SynthConveyorHum() {
     const float rumbleLevel = rumble.Next();  // both noises draw from one generator: keep their order fixed
     sample = 0.55f * noOffset.Process(rumbleTone.Process(rumbleLevel)) + 0.06f * frictionTone.Process(friction.Next());
   }
-  CrossfadeLoop(hum, kFadeSeconds, CrossfadeShape::EqualPower);
+  CrossfadeLoop(hum, kHumFadeSeconds, CrossfadeShape::EqualPower);
 
   // The motor: whole cycles per loop, gently breathing twice per loop.
   for (std::size_t i = 0; i < hum.size(); ++i) {
@@ -103,10 +113,11 @@ engine::AudioClip SynthConveyorHum() {
   return engine::AudioClip("conveyor_hum", std::move(hum), kSampleRate);
 }
 
+std::size_t FireCrackleSampleCount() { return SamplesFor(kFireSeconds); }
+
 engine::AudioClip SynthFireCrackle() {
-  constexpr double kSeconds = 4.5;
   SynthRandom random(0xF14Eull);
-  SampleBuffer fire(SamplesFor(kSeconds), 0.0f);
+  SampleBuffer fire(FireCrackleSampleCount(), 0.0f);
   BrownNoise roarNoise(random);
   PinkNoise hissNoise(random);
   Biquad roarTone = Biquad::LowPass(650.0f, 0.8f);
@@ -128,14 +139,14 @@ engine::AudioClip SynthFireCrackle() {
   }
 
   // Crackles: short bright bursts, mostly small with the odd loud snap.
-  const int crackles = static_cast<int>(kSeconds * 16.0);
+  const int crackles = static_cast<int>(kFireSeconds * 16.0);
   for (int i = 0; i < crackles; ++i) {
     Percussive envelope(0.0003f, random.Range(0.0008f, 0.003f), 0.015f);
     SampleBuffer snap(envelope.Length(), 0.0f);
     Biquad tone = Biquad::BandPass(random.Range(1800.0f, 6000.0f), 1.2f);
     for (float& sample : snap) sample = envelope.Next() * tone.Process(random.Bipolar());
     const float loudness = random.Value();
-    MixInto(fire, snap, SamplesFor(random.Range(0.05f, static_cast<float>(kSeconds))),
+    MixInto(fire, snap, SamplesFor(random.Range(0.05f, static_cast<float>(kFireSeconds))),
             0.5f + 2.5f * loudness * loudness * loudness);
   }
   FadeIn(fire, 0.06);
@@ -144,17 +155,19 @@ engine::AudioClip SynthFireCrackle() {
   return engine::AudioClip("fire_crackle", std::move(fire), kSampleRate);
 }
 
+std::size_t MeltBubblingSampleCount() {
+  return CrossfadedLength(SamplesFor(kMeltLoopSeconds + kMeltFadeSeconds), kMeltFadeSeconds);
+}
+
 engine::AudioClip SynthMeltBubbling() {
-  constexpr double kLoopSeconds = 4.0;
-  constexpr double kFadeSeconds = 0.5;
   SynthRandom random(0xB0BB1Eull);
-  SampleBuffer melt(SamplesFor(kLoopSeconds + kFadeSeconds), 0.0f);
+  SampleBuffer melt(SamplesFor(kMeltLoopSeconds + kMeltFadeSeconds), 0.0f);
   BrownNoise lava(random);
   Biquad lavaTone = Biquad::LowPass(170.0f, 0.9f);
   Biquad noOffset = Biquad::HighPass(30.0f);
   Wander churn(random, 1.5f, 0.3f);
   for (float& sample : melt) sample = 0.5f * churn.Next() * noOffset.Process(lavaTone.Process(lava.Next()));
-  CrossfadeLoop(melt, kFadeSeconds, CrossfadeShape::EqualPower);
+  CrossfadeLoop(melt, kMeltFadeSeconds, CrossfadeShape::EqualPower);
 
   // Small bubbles all the time, and a few big slow gloops.
   ScatterBubbles(melt, random, 40, 140.0f, 420.0f, 0.35f, true);
@@ -168,10 +181,11 @@ engine::AudioClip SynthMeltBubbling() {
   return engine::AudioClip("melt_bubbling", std::move(melt), kSampleRate);
 }
 
+std::size_t PouringStreamSampleCount() { return SamplesFor(kPourSeconds); }
+
 engine::AudioClip SynthPouringStream() {
-  constexpr double kSeconds = 5.5;
   SynthRandom random(0x504Eull);
-  SampleBuffer pour(SamplesFor(kSeconds), 0.0f);
+  SampleBuffer pour(PouringStreamSampleCount(), 0.0f);
   PinkNoise streamNoise(random);
   BrownNoise bodyNoise(random);
   Biquad stream = Biquad::BandPass(850.0f, 0.8f);

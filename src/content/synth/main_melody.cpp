@@ -133,13 +133,22 @@ float DrumGain(Drum drum) {
   return 0.0f;
 }
 
+std::size_t SongLength(const TuneStyle& style, const Score& score) {
+  return SamplesFor(score.bars * kBeatsPerBar * (60.0 / style.tempoBpm));
+}
+
 }  // namespace
+
+std::size_t MainMelodySampleCount(int variant) {
+  const TuneStyle style = StyleOf(variant);
+  return SongLength(style, ComposeTune(style));
+}
 
 engine::AudioClip SynthMainMelody(int variant) {
   const TuneStyle style = StyleOf(variant);
   const Score score = ComposeTune(style);
   const double secondsPerBeat = 60.0 / style.tempoBpm;
-  SampleBuffer song(SamplesFor(score.bars * kBeatsPerBar * secondsPerBeat), 0.0f);
+  SampleBuffer song(SongLength(style, score), 0.0f);
   NoteCache cache(style, secondsPerBeat);
   auto at = [secondsPerBeat](double beat) { return SampleAt(beat * secondsPerBeat); };
 

@@ -61,8 +61,12 @@ void FadeOut(SampleBuffer& samples, double seconds) {
   for (std::size_t i = 0; i < count; ++i) samples[start + i] *= RaisedCosine(static_cast<float>(count - 1 - i) / count);
 }
 
+std::size_t CrossfadedLength(std::size_t samples, double fadeSeconds) {
+  return samples - std::min(SamplesFor(fadeSeconds), samples / 2);
+}
+
 void CrossfadeLoop(SampleBuffer& samples, double fadeSeconds, CrossfadeShape shape) {
-  const std::size_t fade = std::min(SamplesFor(fadeSeconds), samples.size() / 2);
+  const std::size_t fade = samples.size() - CrossfadedLength(samples.size(), fadeSeconds);
   if (fade == 0) return;
   const std::size_t length = samples.size() - fade;
   // The tail continues where the loop ends, so fading it out over the head makes the head start

@@ -37,5 +37,7 @@ enum class CrossfadeShape {
 // Turns samples into a seamless loop by fading its last fadeSeconds into its start; the result is
 // that much shorter, and its last sample runs on into its first as any two neighbours do.
 void CrossfadeLoop(SampleBuffer& samples, double fadeSeconds, CrossfadeShape shape);
+// The length of a buffer of `samples` after CrossfadeLoop over fadeSeconds.
+std::size_t CrossfadedLength(std::size_t samples, double fadeSeconds);
 
 }  // namespace content

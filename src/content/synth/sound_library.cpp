@@ -9,6 +9,8 @@
 #include "content/synth/wav_writer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -17,32 +19,40 @@ namespace content {
 
 SoundLibrary SoundLibrary::Synthesize(engine::AudioClip::Keep keep) {
   SoundLibrary library;
-  auto add = [&library, keep](std::string name, engine::AudioClip::Maker maker) {
-    library.clips_.push_back(
-        std::make_shared<const engine::AudioClip>(std::move(name), std::move(maker), kSampleRate, keep));
+  library.keep_ = keep;
+  // Each clip's length is known beforehand, so that one keeping only its length is never made.
+  auto add = [&library, keep](std::string name, engine::AudioClip::Maker maker, std::size_t sampleCount) {
+    library.clips_.push_back(std::make_shared<const engine::AudioClip>(
+        std::move(name), std::move(maker), static_cast<std::int64_t>(sampleCount), kSampleRate, keep));
   };
   for (int variant = 0; variant < kMainMelodyCount; ++variant)
-    add("melody_" + std::to_string(variant + 1), [variant] { return SynthMainMelody(variant); });
-  add("conveyor_hum", SynthConveyorHum);
+    add(
+        "melody_" + std::to_string(variant + 1), [variant] { return SynthMainMelody(variant); },
+        MainMelodySampleCount(variant));
+  add("conveyor_hum", SynthConveyorHum, ConveyorHumSampleCount());
   for (int variant = 0; variant < kClinkCount; ++variant)
-    add("clink_" + std::to_string(variant + 1), [variant] { return SynthClink(variant); });
-  add("button", SynthButton);
-  add("fire_crackle", SynthFireCrackle);
-  add("melt_bubbling", SynthMeltBubbling);
-  add("pouring_stream", SynthPouringStream);
-  add("mould_crash", SynthMouldCrash);
-  add("fanfare", SynthFanfare);
+    add(
+        "clink_" + std::to_string(variant + 1), [variant] { return SynthClink(variant); }, ClinkSampleCount());
+  add("button", SynthButton, ButtonSampleCount());
+  add("fire_crackle", SynthFireCrackle, FireCrackleSampleCount());
+  add("melt_bubbling", SynthMeltBubbling, MeltBubblingSampleCount());
+  add("pouring_stream", SynthPouringStream, PouringStreamSampleCount());
+  add("mould_crash", SynthMouldCrash, MouldCrashSampleCount());
+  add("fanfare", SynthFanfare, FanfareSampleCount());
   return library;
 }
 
 void SoundLibrary::SynthesizeInBackground() {
+  // Clips that keep only their lengths have nothing to make.
+  if (keep_ == engine::AudioClip::Keep::LengthOnly) return;
   if (background_.IsRunning() || std::thread::hardware_concurrency() <= 1) return;
   // Each clip has its own generator, so making it on this thread or another changes no sample. The
-  // melodies, the longest to make, go last: by then the game has picked the one it plays.
-  std::vector<ClipPointer> order = clips_;
-  std::stable_partition(order.begin(), order.end(),
-                        [](const ClipPointer& clip) { return clip->name().rfind("melody_", 0) != 0; });
-  background_.Start(std::move(order));
+  // melodies are left out: each would hold about 2.7 MB until it plays, and the game plays one at a time,
+  // picked when the last one ends; made then, a tune starts a moment after the one before.
+  std::vector<ClipPointer> effects;
+  std::copy_if(clips_.begin(), clips_.end(), std::back_inserter(effects),
+               [](const ClipPointer& clip) { return clip->name().rfind("melody_", 0) != 0; });
+  background_.Start(std::move(effects));
 }
 
 SoundLibrary::Background& SoundLibrary::Background::operator=(Background&& other) noexcept {

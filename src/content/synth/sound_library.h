@@ -20,10 +20,11 @@ class SoundLibrary {
  public:
   // Names every clip at once; each is synthesised the first time its samples or its length are
   // asked for. Deterministic: the same samples on every run, whenever and wherever they are made.
-  // Where nothing will sound, `keep` may be LengthOnly: the clips then hold no samples.
+  // Where nothing will sound, `keep` may be LengthOnly: the clips then hold no samples and are
+  // never synthesised.
   static SoundLibrary Synthesize(engine::AudioClip::Keep keep = engine::AudioClip::Keep::Samples);
-  // Synthesises the clips not made yet, one at a time on a thread of their own, the short ones
-  // first, so that a clip is usually ready before it plays; one played sooner is made on demand.
+  // Synthesises the sound effects not made yet, one at a time on a thread of their own, so that an
+  // effect is usually ready before it plays; one played sooner, and every melody, is made on demand.
   // Without threads (a browser page) it does nothing.
   void SynthesizeInBackground();
 
@@ -50,6 +51,7 @@ class SoundLibrary {
   };
 
   std::vector<ClipPointer> clips_;
+  engine::AudioClip::Keep keep_ = engine::AudioClip::Keep::Samples;
   Background background_;  // last, so that it stops before the clips go
 };
 

@@ -1,4 +1,4 @@
-// Audio clips: 16-bit conversion, making on demand, and length arithmetic.
+// Audio clips: 16-bit conversion, making on demand, handing samples over, and length arithmetic.
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
@@ -27,31 +27,57 @@ AudioClip::AudioClip(std::string name, Maker maker, int sampleRate, Keep keep)
   pending_->keep = keep;
 }
 
+AudioClip::AudioClip(std::string name, Maker maker, std::int64_t sampleCount, int sampleRate, Keep keep)
+    : AudioClip(std::move(name), std::move(maker), sampleRate, keep) {
+  assert(sampleCount >= 0 && "a clip's length is a count of samples");
+  pending_->sampleCount.store(sampleCount, std::memory_order_release);
+  if (keep == Keep::LengthOnly) pending_->made.store(true, std::memory_order_release);
+}
+
 std::int16_t AudioClip::ToPcm16(float sample) {
   return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
 }
 
 void AudioClip::Make() const {
   if (pending_ == nullptr || pending_->made.load(std::memory_order_acquire)) return;
-  std::call_once(pending_->once, [this] {
-    AudioClip made = pending_->maker();
-    assert(made.name() == name_ && made.sampleRate() == sampleRate_ && "a clip's maker makes that clip");
-    pending_->sampleCount = static_cast<std::int64_t>(made.samples_.size());
-    if (pending_->keep == Keep::Samples) samples_ = std::move(made.samples_);
-    pending_->maker = nullptr;  // frees what the maker holds
-    pending_->made.store(true, std::memory_order_release);
-  });
+  const std::lock_guard lock(pending_->making);
+  if (!pending_->made.load(std::memory_order_relaxed)) MakeLocked();
+}
+
+void AudioClip::MakeLocked() const {
+  AudioClip made = pending_->maker();
+  assert(made.name() == name_ && made.sampleRate() == sampleRate_ && "a clip's maker makes that clip");
+  const auto count = static_cast<std::int64_t>(made.samples_.size());
+  assert((pending_->sampleCount < 0 || pending_->sampleCount == count) && "a clip's maker makes its known length");
+  pending_->sampleCount.store(count, std::memory_order_release);
+  if (pending_->keep == Keep::Samples) samples_ = std::move(made.samples_);
+  pending_->taken = false;
+  pending_->made.store(true, std::memory_order_release);
 }
 
 const AudioClip::Samples& AudioClip::samples() const {
   Make();
+  if (pending_ != nullptr && pending_->keep == Keep::Samples) {
+    const std::lock_guard lock(pending_->making);
+    if (pending_->taken) MakeLocked();
+  }
   return samples_;
+}
+
+AudioClip::Samples AudioClip::TakeSamples() const {
+  if (pending_ == nullptr) return samples_;
+  Make();
+  const std::lock_guard lock(pending_->making);
+  if (pending_->taken) MakeLocked();
+  pending_->taken = pending_->keep == Keep::Samples;
+  return std::exchange(samples_, Samples());
 }
 
 std::int64_t AudioClip::sampleCount() const {
   if (pending_ == nullptr) return static_cast<std::int64_t>(samples_.size());
+  if (const std::int64_t known = pending_->sampleCount.load(std::memory_order_acquire); known >= 0) return known;
   Make();
-  return pending_->sampleCount;
+  return pending_->sampleCount.load(std::memory_order_acquire);
 }
 
 float AudioClip::length() const { return static_cast<float>(static_cast<double>(sampleCount()) / sampleRate_); }

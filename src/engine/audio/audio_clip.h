@@ -1,4 +1,5 @@
-// A mono sound in memory: 16-bit samples at a sample rate, with its exact length; made at once or on demand.
+// A mono sound in memory: 16-bit samples at a sample rate, with its exact length; made at once or on
+// demand, and handed over to a sound device that keeps the only copy.
 #pragma once
 
 #include <atomic>
@@ -27,12 +28,17 @@ class AudioClip {
   // thread that asks first; others asking meanwhile wait for that one. The maker gives a clip of the
   // same name and rate.
   AudioClip(std::string name, Maker maker, int sampleRate, Keep keep = Keep::Samples);
+  // The same, with its length known beforehand: one that keeps only its length is never made.
+  AudioClip(std::string name, Maker maker, std::int64_t sampleCount, int sampleRate, Keep keep = Keep::Samples);
 
   static std::int16_t ToPcm16(float sample);
 
   const std::string& name() const { return name_; }
-  // Empty for a clip that keeps only its length.
+  // Empty for a clip that keeps only its length. Not for use while another thread takes them.
   const Samples& samples() const;
+  // The samples for a device that keeps its own copy of them. A clip made on demand gives its own
+  // and holds none after; asked for them again, it makes them again. Others give a copy.
+  Samples TakeSamples() const;
   int sampleRate() const { return sampleRate_; }
   std::int64_t sampleCount() const;
   // Makes the samples now unless they are made already; safe from any thread.
@@ -46,12 +52,16 @@ class AudioClip {
 
  private:
   struct Pending {
-    std::once_flag once;
+    std::mutex making;
     Maker maker;
     Keep keep = Keep::Samples;
-    std::int64_t sampleCount = 0;
+    std::atomic<std::int64_t> sampleCount = -1;  // -1 until known
     std::atomic<bool> made = false;
+    bool taken = false;  // made, and its samples given away
   };
+
+  // Runs the maker and keeps what the clip keeps; with `making` held.
+  void MakeLocked() const;
 
   std::string name_;
   mutable Samples samples_;

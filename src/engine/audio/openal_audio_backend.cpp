@@ -1,4 +1,5 @@
-// OpenAL Soft voices: one source per voice, one buffer per clip, device or loopback output.
+// OpenAL Soft voices: one source per voice, one buffer per clip (the clip's only copy), device or
+// loopback output.
 #include "engine/audio/openal_audio_backend.h"
 
 #include "engine/core/log_once.h"
@@ -141,12 +142,14 @@ void OpenAlAudioBackend::MakeCurrent() const {
 }
 
 unsigned OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
-  if (clip == nullptr || clip->samples().empty()) return 0;
+  if (clip == nullptr || clip->sampleCount() == 0) return 0;
   if (auto found = buffers_.find(clip.get()); found != buffers_.end()) return found->second.buffer;
+  // OpenAL copies the samples into its buffer, which then is the clip's only copy.
+  const AudioClip::Samples samples = clip->TakeSamples();
+  if (samples.empty()) return 0;
   ALuint buffer = 0;
   alGetError();
   alGenBuffers(1, &buffer);
-  const auto& samples = clip->samples();
   alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(samples.front())),
                clip->sampleRate());
   if (alGetError() != AL_NO_ERROR) {

@@ -24,6 +24,17 @@ constexpr int kStaticMask =
 // Bullet's damping is the share of velocity lost per second.
 float DampingOf(float drag) { return 1.0f - std::exp(-std::max(0.0f, drag)); }
 
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms (about 4 MiB); a busy
+// level uses about 250 of each. Past its pool Bullet takes more from the heap, so this bounds nothing.
+constexpr int kPooledPairs = 512;
+
+btDefaultCollisionConstructionInfo PooledPairs() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return info;
+}
+
 btVector3 SolidSphereInertia(float mass) { return btVector3(1, 1, 1) * (0.1f * mass); }  // radius 0.5
 
 }  // namespace
@@ -44,7 +55,7 @@ ColliderRecord* RecordOf(const btCollisionObject& object, int childIndex) {
 
 BulletScene::BulletScene(const Vec3& gravity)
     : gravity_(gravity),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PooledPairs())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -96,6 +96,19 @@ TEST(SoundLibrary, SynthesisIsDeterministicWhereverAndWheneverAClipIsMade) {
     EXPECT_EQ(again.clips()[i]->samples(), Library().clips()[i]->samples()) << again.clips()[i]->name();
 }
 
+// A headless run plays clips by their lengths alone: those must be the lengths of the made clips,
+// known without synthesising anything.
+TEST(SoundLibrary, ALibraryOfLengthsOnlyKnowsEveryMadeLengthWithoutMakingAClip) {
+  SoundLibrary lengths = SoundLibrary::Synthesize(engine::AudioClip::Keep::LengthOnly);
+  lengths.SynthesizeInBackground();
+  ASSERT_EQ(lengths.clips().size(), Library().clips().size());
+  for (std::size_t i = 0; i < lengths.clips().size(); ++i) {
+    const engine::AudioClip& clip = *lengths.clips()[i];
+    EXPECT_EQ(clip.sampleCount(), static_cast<std::int64_t>(Library().clips()[i]->samples().size())) << clip.name();
+    EXPECT_TRUE(clip.samples().empty()) << clip.name();
+  }
+}
+
 // FNV-1a over the clip as its WAV file holds it: 16-bit little-endian samples.
 std::uint64_t PcmChecksum(const engine::AudioClip::Samples& samples) {
   std::uint64_t hash = 14695981039346656037ull;

@@ -49,5 +49,52 @@ TEST(AudioClip, AClipThatKeepsOnlyItsLengthHasTheMadeLengthAndNoSamples) {
   EXPECT_TRUE(clip.samples().empty());
 }
 
+TEST(AudioClip, AClipOfKnownLengthThatKeepsOnlyItsLengthIsNeverMade) {
+  int made = 0;
+  const AudioClip clip(
+      "tone",
+      [&made] {
+        ++made;
+        return AudioClip("tone", std::vector<float>(11025, 0.5f), 22050);
+      },
+      11025, 22050, AudioClip::Keep::LengthOnly);
+  EXPECT_TRUE(clip.IsMade());
+  EXPECT_EQ(clip.lengthMicroseconds(), 500'000);
+  EXPECT_TRUE(clip.samples().empty());
+  EXPECT_EQ(made, 0);
+}
+
+// A device keeps its own copy: the clip gives its samples away, keeps its length, and makes them
+// again only if they are asked for once more (after a lost device, say).
+TEST(AudioClip, AnOnDemandClipGivesItsSamplesAwayAndMakesThemAgainWhenAskedAfter) {
+  int made = 0;
+  const AudioClip clip(
+      "tone",
+      [&made] {
+        ++made;
+        return AudioClip("tone", std::vector<float>(4410, 0.5f), 22050);
+      },
+      4410, 22050);
+  EXPECT_EQ(clip.lengthMicroseconds(), 200'000);
+  EXPECT_EQ(made, 0) << "a known length needs no making";
+
+  EXPECT_EQ(clip.TakeSamples(), AudioClip::Samples(4410, 16384));
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(clip.IsMade());
+  EXPECT_EQ(clip.sampleCount(), 4410);
+  EXPECT_EQ(made, 1);
+
+  EXPECT_EQ(clip.samples(), AudioClip::Samples(4410, 16384));
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(clip.TakeSamples(), AudioClip::Samples(4410, 16384));
+  EXPECT_EQ(made, 2) << "samples made again are given as they are";
+}
+
+TEST(AudioClip, AClipMadeAtOnceGivesACopyAndKeepsItsSamples) {
+  const AudioClip clip("tone", AudioClip::Samples{1, 2, 3}, 22050);
+  EXPECT_EQ(clip.TakeSamples(), (AudioClip::Samples{1, 2, 3}));
+  EXPECT_EQ(clip.samples(), (AudioClip::Samples{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -53,6 +53,26 @@ TEST_F(OpenAlLoopback, ClipPlaysSampleForSampleAtItsVolume) {
   for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 0.5f * Level(*clip, i), 1e-5f) << "sample " << i;
 }
 
+// The device's buffer is the clip's only copy: made once, it serves every voice of that clip.
+TEST_F(OpenAlLoopback, AnOnDemandClipIsMadeOnceForAllItsVoicesAndPlaysFromTheDevicesCopy) {
+  const auto sine = SineClip(20, 100, 0.8f);
+  int made = 0;
+  const auto clip = std::make_shared<const AudioClip>(
+      "sine",
+      [&made, &sine] {
+        ++made;
+        return AudioClip("sine", sine->samples(), kRate);
+      },
+      kRate);
+  const VoiceId first = backend->CreateVoice(clip);
+  const VoiceId second = backend->CreateVoice(clip);
+  backend->Play(first);
+  backend->Play(second);
+  const std::vector<float> out = backend->Render(1000);
+  EXPECT_EQ(made, 1);
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 2.0f * Level(*sine, i), 1e-5f) << "sample " << i;
+}
+
 // OpenAL Soft ramps a gain change over about 2048 samples, so that it does not click.
 TEST_F(OpenAlLoopback, VolumeChangeWhilePlayingGlidesToTheNewLevel) {
   const auto clip = SineClip(200, 100, 0.8f);
