@@ -60,13 +60,18 @@ class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
 class TriggerContactCallback : public btCollisionWorld::ContactResultCallback {
  public:
   TriggerContactCallback(const ColliderRecord& trigger, std::vector<TriggerOverlap>& found)
-      : trigger_(trigger), found_(found), firstFound_(found.size()) {}
+      : trigger_(trigger),
+        found_(found),
+        firstFound_(found.size()),
+        triggerListens_(trigger.entry->sceneObject->HasTriggerListeners()) {}
 
   // Spares Bullet the narrow phase of the pairs that addSingleResult would drop: a trigger's own
-  // object, and two objects neither of which has a body.
+  // object, and two objects neither of which has a body; and of those that nobody would hear of.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsEntry* other = EntryOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return other != nullptr && other != trigger_.entry && (trigger_.entry->HasBodyInWorld() || other->HasBodyInWorld());
+    return other != nullptr && other != trigger_.entry &&
+           (trigger_.entry->HasBodyInWorld() || other->HasBodyInWorld()) &&
+           (triggerListens_ || other->sceneObject->HasTriggerListeners());
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
@@ -89,6 +94,7 @@ class TriggerContactCallback : public btCollisionWorld::ContactResultCallback {
   const ColliderRecord& trigger_;
   std::vector<TriggerOverlap>& found_;
   std::size_t firstFound_;
+  bool triggerListens_;
 };
 
 }  // namespace

@@ -57,6 +57,18 @@ TEST_F(Triggers, EnterArrivesAfterTheStepThatMadeTheOverlap) {
   EXPECT_THAT(journal, ElementsAre("gate<-ball"));
 }
 
+TEST_F(Triggers, AListenerOnTheBodyAloneHearsTheOverlapEvenWhenAddedInsideIt) {
+  SceneObject& gate = StaticBox("gate", Vec3(0.0f), Vec3(1.0f));
+  gate.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  RigidBody& ball = Ball("ball", Vec3(0.0f), 0.25f, false);
+  runtime.Steps(2);
+  ball.sceneObject().AddComponent<TriggerRecorder>(journal);
+  runtime.Step();
+  EXPECT_THAT(journal, ElementsAre("ball<-gate")) << "nobody heard of the overlap before, so it is new to the listener";
+  runtime.Steps(2);
+  EXPECT_EQ(journal.size(), 1u);
+}
+
 TEST_F(Triggers, OnlyActiveEnabledComponentsReceiveTheEnter) {
   SceneObject& gate = Gate(Vec3(0.0f), Vec3(1.0f));
   std::vector<std::string> muted;
