@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <unordered_map>
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
@@ -48,7 +46,10 @@ std::vector<Vec3> SnappedTo(const std::vector<Vec3>& points, const btVector3* fo
   return corners;
 }
 
-std::vector<Vec3> FindCorners(const std::vector<Vec3>& points) {
+}  // namespace
+
+std::vector<Vec3> HullCorners(const std::vector<Vec3>& points) {
+  if (points.size() <= 4) return points;
   btConvexHullShape hull;
   for (const Vec3& point : points) hull.addPoint(ToBullet(point), false);
   hull.optimizeConvexHull();
@@ -56,47 +57,6 @@ std::vector<Vec3> FindCorners(const std::vector<Vec3>& points) {
   std::vector<Vec3> corners = SnappedTo(points, hull.getUnscaledPoints(), hull.getNumPoints());
   if (corners.size() <= static_cast<std::size_t>(kMaxCorners)) return corners;
   return Outline(corners);
-}
-
-// The corners of the point sets seen so far, by a hash of their bytes: every item of a kind has
-// the same mesh, and finding a hull costs far more than hashing its points.
-class CornersMemo {
- public:
-  std::vector<Vec3> CornersOf(const std::vector<Vec3>& points) {
-    const std::size_t key = HashOf(points);
-    {
-      const std::scoped_lock lock(mutex_);
-      for (const auto& [known, corners] : byHash_[key]) {
-        if (known == points) return corners;
-      }
-    }
-    std::vector<Vec3> corners = FindCorners(points);
-    const std::scoped_lock lock(mutex_);
-    if (byHash_.size() >= kMaxSets) byHash_.clear();  // a bound for programs that make hulls without end
-    byHash_[key].emplace_back(points, corners);
-    return corners;
-  }
-
- private:
-  static constexpr std::size_t kMaxSets = 256;
-
-  static std::size_t HashOf(const std::vector<Vec3>& points) {
-    std::size_t hash = 14695981039346656037ull;  // FNV-1a over the bytes of the points
-    const auto* bytes = reinterpret_cast<const unsigned char*>(points.data());
-    for (std::size_t i = 0; i < points.size() * sizeof(Vec3); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
-  }
-
-  std::mutex mutex_;
-  std::unordered_map<std::size_t, std::vector<std::pair<std::vector<Vec3>, std::vector<Vec3>>>> byHash_;
-};
-
-}  // namespace
-
-std::vector<Vec3> HullCorners(const std::vector<Vec3>& points) {
-  if (points.size() <= 4) return points;
-  static CornersMemo memo;
-  return memo.CornersOf(points);
 }
 
 }  // namespace engine

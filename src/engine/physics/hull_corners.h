@@ -10,8 +10,7 @@ namespace engine {
 // The corners of the points' convex hull: a mesh repeats a vertex for every face that shares it and
 // has points inside, and every contact searches all of a hull's points. A round hull of more than
 // 48 corners keeps those furthest out in 96 evenly spread directions, which stays within 2.5 % of its
-// size. Sets of up to four points, or too flat for a hull, stay as they are. Each distinct set is
-// worked out once in the program's life, as objects of one mesh share it.
+// size. Sets of up to four points, or too flat for a hull, stay as they are.
 std::vector<Vec3> HullCorners(const std::vector<Vec3>& points);
 
 }  // namespace engine
