@@ -52,4 +52,19 @@ void BM_GameStepsWhileCollectingAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStepsWhileCollectingAtOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The first second of each later stage of the first level: the costs that every step pays, with
+// little of the collecting stage's physics left.
+void BM_GameStepAfterStageBegins(benchmark::State& state, const char* stage) {
+  bench::PlayedGame game;
+  if (!game.PlayUntil(kLevel, stage)) {
+    state.SkipWithError("the bot did not reach the stage");
+    return;
+  }
+  for (auto _ : state) MeasuredSteps(game, 1);
+}
+BENCHMARK_CAPTURE(BM_GameStepAfterStageBegins, melting, "melting")->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameStepAfterStageBegins, casting, "casting")->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameStepAfterStageBegins, breaking, "breaking")->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameStepAfterStageBegins, prize, "prize")->Iterations(50)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

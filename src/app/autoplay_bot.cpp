@@ -82,11 +82,11 @@ AutoplayBot::Stage AutoplayBot::SeenStage() const {
   return Stage::Waiting;
 }
 
-float AutoplayBot::MixError(const game::LevelInfo& level, std::optional<game::MetalType> extraMetal,
-                            float extraKilograms) const {
+float AutoplayBot::MixError(const game::LevelInfo& level, const std::vector<VisibleItem>& thrown,
+                            std::optional<game::MetalType> extraMetal, float extraKilograms) {
   std::map<game::MetalType, float> kilograms;
   float total = 0.0f;
-  for (const VisibleItem& item : screen_.ItemsThrown()) {
+  for (const VisibleItem& item : thrown) {
     kilograms[item.metal] += item.kilograms;
     total += item.kilograms;
   }
@@ -109,11 +109,12 @@ void AutoplayBot::Collect(const game::LevelInfo& level) {
   if (!Due()) return;
   float inBasket = 0.0f;
   bool settled = true;  // every thrown item lies in the basket
-  for (const VisibleItem& item : screen_.ItemsThrown()) {
+  const std::vector<VisibleItem> thrown = screen_.ItemsThrown();
+  for (const VisibleItem& item : thrown) {
     inBasket += item.kilograms;
     settled = settled && !item.inFlight;
   }
-  const float now = MixError(level, std::nullopt, 0.0f);
+  const float now = MixError(level, thrown, std::nullopt, 0.0f);
   // Full as the player sees it: the go-to-melting button is pressable.
   const bool full = ui.goToMeltingButton->interactable;
   if (!full) fullSince_.reset();
@@ -131,15 +132,14 @@ void AutoplayBot::Collect(const game::LevelInfo& level) {
   float bestScore = 0.0f;
   const std::vector<VisibleItem> items = screen_.ItemsOnBelt();
   for (const VisibleItem& item : items) {
-    float score = MixError(level, item.metal, item.kilograms);
+    float score = MixError(level, thrown, item.metal, item.kilograms);
     if (inBasket + item.kilograms < level.maxWeight) {
       float metalShare = 0.0f;
       for (const game::OneMetalRatio& line : level.metalRatio.metalRatios) {
         if (line.metalType == item.metal) metalShare = line.metalRatio;
       }
       float metalInBasket = 0.0f;
-      for (const VisibleItem& lying : screen_.ItemsThrown())
-        metalInBasket += lying.metal == item.metal ? lying.kilograms : 0.0f;
+      for (const VisibleItem& lying : thrown) metalInBasket += lying.metal == item.metal ? lying.kilograms : 0.0f;
       // Kilograms by which this throw overshoots the metal's share of the target weight.
       score = std::max(0.0f, metalInBasket + item.kilograms - metalShare / 100.0f * level.maxWeight);
     }

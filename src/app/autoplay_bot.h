@@ -58,9 +58,10 @@ class AutoplayBot final : public Bot {
   bool Due() const { return now_ >= nextActionAt_; }
   void WaitFor(double seconds) { nextActionAt_ = now_ + seconds; }
   double RandomSeconds(double from, double to);
-  // The largest gap, in percentage points, between a metal's share and its recipe share, with
-  // `extraKilograms` more of `extraMetal` in the basket.
-  float MixError(const game::LevelInfo& level, std::optional<game::MetalType> extraMetal, float extraKilograms) const;
+  // The largest gap, in percentage points, between a metal's share and its recipe share among the
+  // `thrown` items, with `extraKilograms` more of `extraMetal` in the basket.
+  static float MixError(const game::LevelInfo& level, const std::vector<VisibleItem>& thrown,
+                        std::optional<game::MetalType> extraMetal, float extraKilograms);
 
   engine::World& world_;
   content::GameAssets& assets_;

@@ -225,12 +225,16 @@ void BuildFloor(engine::World& world, SceneObject& root) {
     Scenery(world, root, "SafetyLine", {centre.x, 0.01f, side * 1.9f}, {size.x, 0.02f, 0.18f}, kStripeColour * 0.85f);
   }
   Scenery(world, root, "ForgeMat", {-10.5f, 0.01f, -5.0f}, {10.0f, 0.02f, 5.0f}, kFloorColour * 0.78f);
-  TriggerVolume(world, root, "FloorCatch", {centre.x, 0.2f, centre.z}, {size.x, 0.4f, size.z})
-      .AddComponent<game::MissedItemCollector>();
+  // Missed throws only: the hammer, the mould and the prize on the floor are no concern of theirs.
+  SceneObject& floorCatch =
+      TriggerVolume(world, root, "FloorCatch", {centre.x, 0.2f, centre.z}, {size.x, 0.4f, size.z});
+  floorCatch.GetComponent<engine::BoxCollider>()->SetTriggerLayers(engine::LayerBit(kItemBodyLayer));
+  floorCatch.AddComponent<game::MissedItemCollector>();
   // Whatever falls past the floor's edge.
-  TriggerVolume(world, root, "CatchBelowFloor", {centre.x, -8.0f, centre.z}, {400.0f, 2.0f, 400.0f})
-      .AddComponent<game::MissedItemCollector>()
-      .restTime = 0.0f;
+  SceneObject& belowFloor =
+      TriggerVolume(world, root, "CatchBelowFloor", {centre.x, -8.0f, centre.z}, {400.0f, 2.0f, 400.0f});
+  belowFloor.GetComponent<engine::BoxCollider>()->SetTriggerLayers(engine::LayerBit(kItemBodyLayer));
+  belowFloor.AddComponent<game::MissedItemCollector>().restTime = 0.0f;
 }
 
 SceneObject& Viewpoint(engine::World& world, SceneObject& parent, const std::string& name, const Vec3& position,

@@ -70,6 +70,7 @@ class Component : public Object {
   bool startQueued_ = false;  // in the world's list of components to start
   bool destroyRequested_ = false;
   bool destroyed_ = false;
+  bool handlesTriggers_ = false;   // overrides OnTriggerEnter
   int runningSequences_ = 0;       // kept by the scheduler, so deactivation skips components without any
   std::uint64_t attachOrder_ = 0;  // Start runs in this order among components ready in one pass
 };

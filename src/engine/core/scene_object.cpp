@@ -98,6 +98,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 void SceneObject::Attach(std::unique_ptr<Component> component, unsigned stepHooks) {
   Component& attached = *component;
   attached.owner_ = this;
+  if (stepHooks & kTriggerEnter) {
+    attached.handlesTriggers_ = true;
+    ++triggerListeners_;
+  }
   components_.push_back(std::move(component));
   world_.OnComponentAttached(attached, stepHooks);
 }

@@ -63,12 +63,15 @@ class SceneObject : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Some component of this object handles OnTriggerEnter, enabled or not: trigger tests leave out
+  // the pairs of two objects without one, since nobody would hear of them.
+  bool HasTriggerListeners() const { return triggerListeners_ > 0; }
 
  private:
   friend class World;
   friend class SceneManager;
 
-  enum StepHooks : unsigned { kNoStepHooks = 0, kFixedUpdate = 1, kUpdate = 2 };
+  enum StepHooks : unsigned { kNoStepHooks = 0, kFixedUpdate = 1, kUpdate = 2, kTriggerEnter = 4 };
   void Attach(std::unique_ptr<Component> component, unsigned stepHooks);
   void PropagateActivation(bool becameActive);
   template <class T>
@@ -85,6 +88,7 @@ class SceneObject : public Object {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  int triggerListeners_ = 0;  // components that handle OnTriggerEnter
 };
 
 }  // namespace engine
@@ -101,6 +105,9 @@ T& SceneObject::AddComponent(Args&&... args) {
   unsigned hooks = kNoStepHooks;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) hooks |= kFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) hooks |= kUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)>) {
+    hooks |= kTriggerEnter;
+  }
   Attach(std::move(component), hooks);
   return added;
 }

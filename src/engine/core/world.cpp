@@ -293,6 +293,7 @@ void World::SweepDestroyed() {
 
     for (const Ref<Component>& component : lone) {
       if (!component || component->sceneObject().destroyRequested_) continue;
+      if (component->handlesTriggers_) --component->sceneObject().triggerListeners_;
       auto& list = component->sceneObject().components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == component.Get(); });
     }

@@ -56,17 +56,33 @@ class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
   QueryTriggers triggers_;
 };
 
+// Each side's object is on a layer that the other side meets, when that side is a trigger.
+bool LayersMeet(const ColliderRecord& trigger, const btCollisionObject& other, const PhysicsEntry& otherEntry) {
+  if ((LayerBit(otherEntry.sceneObject->layer()) & trigger.collider->triggerLayers()) == 0) return false;
+  if (other.getUserIndex() != kColliderObject) return true;
+  const Collider& otherCollider = *static_cast<const ColliderRecord*>(other.getUserPointer())->collider;
+  return !otherCollider.IsTrigger() ||
+         (LayerBit(trigger.entry->sceneObject->layer()) & otherCollider.triggerLayers()) != 0;
+}
+
 // Collects the colliders that one trigger overlaps (touching at a distance does not count).
 class TriggerContactCallback : public btCollisionWorld::ContactResultCallback {
  public:
   TriggerContactCallback(const ColliderRecord& trigger, std::vector<TriggerOverlap>& found)
-      : trigger_(trigger), found_(found), firstFound_(found.size()) {}
+      : trigger_(trigger),
+        found_(found),
+        firstFound_(found.size()),
+        triggerListens_(trigger.entry->sceneObject->HasTriggerListeners()) {}
 
   // Spares Bullet the narrow phase of the pairs that addSingleResult would drop: a trigger's own
-  // object, and two objects neither of which has a body.
+  // object, and two objects neither of which has a body; and of those that nobody would hear of or
+  // whose layers the trigger does not meet.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsEntry* other = EntryOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return other != nullptr && other != trigger_.entry && (trigger_.entry->HasBodyInWorld() || other->HasBodyInWorld());
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsEntry* other = EntryOf(object);
+    return other != nullptr && other != trigger_.entry &&
+           (trigger_.entry->HasBodyInWorld() || other->HasBodyInWorld()) &&
+           (triggerListens_ || other->sceneObject->HasTriggerListeners()) && LayersMeet(trigger_, object, *other);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
@@ -89,6 +105,7 @@ class TriggerContactCallback : public btCollisionWorld::ContactResultCallback {
   const ColliderRecord& trigger_;
   std::vector<TriggerOverlap>& found_;
   std::size_t firstFound_;
+  bool triggerListens_;
 };
 
 }  // namespace

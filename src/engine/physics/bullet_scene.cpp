@@ -316,7 +316,8 @@ void BulletScene::PlaceStandalones(PhysicsEntry& entry, const btTransform& pivot
     if (!object) continue;
     object->setWorldTransform(pivot * record->offset);
     if (object->getBroadphaseHandle()) {
-      if (!entry.HasBodyInWorld()) WakeTouching(*object);  // a static collider moved by code
+      // A static collider moved by code; a trigger has no contacts to wake.
+      if (!entry.HasBodyInWorld() && !record->collider->IsTrigger()) WakeTouching(*object);
       world_->updateSingleAabb(object);
     } else if (record->collider->IsTrigger()) {
       world_->addCollisionObject(object, btBroadphaseProxy::SensorTrigger, 0);

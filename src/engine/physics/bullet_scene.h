@@ -83,7 +83,8 @@ class BulletScene {
   void PushTransforms();
   // One simulation step of `seconds`, then dynamic bodies write their poses back.
   void Step(float seconds);
-  // Overlaps of every built trigger with colliders of other objects, one of the two with a body.
+  // Overlaps of every built trigger with colliders of other objects, one of the two with a body and
+  // one of the two with a component that handles OnTriggerEnter.
   std::vector<TriggerOverlap> FindTriggerOverlaps();
   [[nodiscard]] std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                   LayerMask layerMask, QueryTriggers triggers);

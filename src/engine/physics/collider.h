@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/collider_shape.h"
+#include "engine/physics/raycast_hit.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ class Collider : public Component {
 
   bool IsTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool isTrigger);
+  // The layers a trigger meets (all by default): an overlap counts only when each side's object is
+  // on a layer the other side meets, and the others cost no contact test.
+  LayerMask triggerLayers() const { return triggerLayers_; }
+  void SetTriggerLayers(LayerMask layers) { triggerLayers_ = layers; }
   // Offset of the shape from the object's pivot, in the object's local units.
   const Vec3& center() const { return center_; }
   void SetCenter(const Vec3& center);
@@ -49,6 +54,7 @@ class Collider : public Component {
   friend class BulletScene;
 
   bool isTrigger_ = false;
+  LayerMask triggerLayers_ = kAllLayers;
   Vec3 center_{0.0f};
   PhysicsSystem* system_ = nullptr;   // while registered
   ColliderRecord* record_ = nullptr;  // while registered

@@ -123,6 +123,26 @@ TEST(Destruction, SingleComponentCanBeDestroyedAlone) {
   EXPECT_EQ(world.ObjectCount(), 1);
 }
 
+TEST(Destruction, AnObjectStopsListeningToTriggersWithItsLastListener) {
+  struct Listener : Component {
+    void OnTriggerEnter(Collider& /*other*/) override {}
+  };
+  std::vector<std::string> journal;
+  World world;
+  HeadlessRuntime runtime(world);
+  SceneObject& object = world.CreateObject();
+  object.AddComponent<HookRecorder>(journal);
+  EXPECT_FALSE(object.HasTriggerListeners()) << "a component without the hook does not listen";
+  auto& first = object.AddComponent<Listener>();
+  auto& second = object.AddComponent<Listener>();
+  world.Destroy(first);
+  runtime.Step();
+  EXPECT_TRUE(object.HasTriggerListeners());
+  world.Destroy(second);
+  runtime.Step();
+  EXPECT_FALSE(object.HasTriggerListeners());
+}
+
 TEST(Destruction, WorldTeardownRunsDestroyHooksOfEveryObject) {
   std::vector<std::string> journal;
   {

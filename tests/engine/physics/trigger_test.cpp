@@ -57,6 +57,35 @@ TEST_F(Triggers, EnterArrivesAfterTheStepThatMadeTheOverlap) {
   EXPECT_THAT(journal, ElementsAre("gate<-ball"));
 }
 
+TEST_F(Triggers, AListenerOnTheBodyAloneHearsTheOverlapEvenWhenAddedInsideIt) {
+  SceneObject& gate = StaticBox("gate", Vec3(0.0f), Vec3(1.0f));
+  gate.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  RigidBody& ball = Ball("ball", Vec3(0.0f), 0.25f, false);
+  runtime.Steps(2);
+  ball.sceneObject().AddComponent<TriggerRecorder>(journal);
+  runtime.Step();
+  EXPECT_THAT(journal, ElementsAre("ball<-gate")) << "nobody heard of the overlap before, so it is new to the listener";
+  runtime.Steps(2);
+  EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST_F(Triggers, ATriggerMeetsOnlyTheLayersItIsGivenAndAnotherTriggerOnlyWhereBothAgree) {
+  constexpr int kItems = 9;
+  constexpr int kProps = 3;
+  SceneObject& gate = Gate(Vec3(0.0f), Vec3(3.0f));
+  gate.GetComponent<BoxCollider>()->SetTriggerLayers(LayerBit(kItems));
+  Ball("item", Vec3(-0.5f, 0.0f, 0.0f), 0.25f, false).sceneObject().SetLayer(kItems);
+  Ball("prop", Vec3(0.5f, 0.0f, 0.0f), 0.25f, false).sceneObject().SetLayer(kProps);
+  SceneObject& probe = world.CreateObject("probe");
+  probe.transform().SetPosition(Vec3(0.0f, 1.0f, 0.0f));  // inside the gate, clear of the balls
+  probe.AddComponent<SphereCollider>(0.25f).SetIsTrigger(true);
+  probe.AddComponent<RigidBody>().SetIsKinematic(true);
+  probe.AddComponent<TriggerRecorder>(journal);
+  probe.SetLayer(kProps);
+  runtime.Steps(3);
+  EXPECT_THAT(journal, ElementsAre("gate<-item")) << "the probe, a trigger that meets everything, is on a prop layer";
+}
+
 TEST_F(Triggers, OnlyActiveEnabledComponentsReceiveTheEnter) {
   SceneObject& gate = Gate(Vec3(0.0f), Vec3(1.0f));
   std::vector<std::string> muted;
