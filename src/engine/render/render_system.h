@@ -51,6 +51,11 @@ class RenderSystem : public WorldSystem {
   // Opaque lit meshes hide the key light from what is behind them, with soft edges.
   bool shadows = true;
   int shadowMapSize = 1024;  // texels along a side; read when the context is attached
+  // The 3D scene is drawn at this share of the screen's size (0.25 to 1) and scaled up to it, with
+  // its edges smoothed when `edgeSmoothing` is on; the UI is drawn at the screen's own size on top.
+  // At 1 without smoothing the scene goes straight to the screen.
+  float sceneScale = 0.7f;
+  bool edgeSmoothing = true;
   // A mesh whose emission is brighter than this (its largest channel) glows around it, the more the
   // brighter; 0 strength turns glows off.
   float glowThreshold = 0.15f;
@@ -90,6 +95,9 @@ class RenderSystem : public WorldSystem {
   struct MeshItem;
   struct MeshList;
   MeshList CollectMeshes() const;
+  // Into the scaled target when one is wanted and works; false when the screen is drawn on directly.
+  bool BeginScene(const glm::ivec2& viewport);
+  void EndScene(bool scaled);
   void DrawShadowMap(const MeshList& meshes);
   void DrawMeshes(const MeshList& meshes);
   void DrawGlows(const MeshList& meshes);
