@@ -83,11 +83,10 @@ void GlSceneTarget::End() {
   glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
 }
 
-void GlSceneTarget::Present(GlShader& shader, bool smooth) const {
+void GlSceneTarget::Present(GlShader& shader) const {
   shader.Use();
   shader.Set("uScene", 0);
   shader.Set("uTexel", Vec2(1.0f / static_cast<float>(size_.x), 1.0f / static_cast<float>(size_.y)));
-  shader.Set("uSmooth", smooth ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, colour_);
   glDisable(GL_DEPTH_TEST);

@@ -31,9 +31,9 @@ class GlSceneTarget {
   void End();
   glm::ivec2 size() const { return size_; }
 
-  // Covers the current viewport with the target's picture, scaled by bilinear filtering and, with
-  // `smooth`, with its edges smoothed (FXAA). `shader` is built from the composite sources.
-  void Present(GlShader& shader, bool smooth) const;
+  // Covers the current viewport with the target's picture through `shader`, built from the
+  // composite sources (with SMOOTH, it smooths edges on the way).
+  void Present(GlShader& shader) const;
 
  private:
   GlSceneTarget(GLuint framebuffer, GLuint colour, GLuint depth, GLuint vertexArray)

@@ -220,7 +220,7 @@ void main() {
 )";
 
 // The scene's picture put on the screen: one triangle that covers it, scaled by bilinear filtering.
-// With uSmooth, edges are smoothed (FXAA): where the four corners around a pixel differ in
+// Built with SMOOTH, edges are smoothed (FXAA): where the four corners around a pixel differ in
 // brightness, the picture is blended along the edge they show, and no more than the local range.
 inline constexpr const char* kCompositeVertex = R"(#version 300 es
 out vec2 vUv;
@@ -236,17 +236,15 @@ precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;  // one pixel of the scene's picture
-uniform int uSmooth;
 out vec4 fragColor;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
   vec3 centre = texture(uScene, vUv).rgb;
-  if (uSmooth == 0) {
-    fragColor = vec4(centre, 1.0);
-    return;
-  }
+#ifndef SMOOTH
+  fragColor = vec4(centre, 1.0);
+#else
   // Each corner look lands between four pixels, so it is already their average.
   vec2 h = uTexel * 0.5;
   float nw = Luma(texture(uScene, vUv + vec2(-h.x, h.y)).rgb);
@@ -268,6 +266,7 @@ void main() {
   vec3 far = 0.5 * near + 0.25 * (texture(uScene, vUv - along * 0.5).rgb + texture(uScene, vUv + along * 0.5).rgb);
   float farLuma = Luma(far);
   fragColor = vec4(farLuma < lo || farLuma > hi ? near : far, 1.0);
+#endif
 }
 )";
 

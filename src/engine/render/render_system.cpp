@@ -64,6 +64,7 @@ struct RenderSystem::Gl {
   int shadowMeshUploads = -1;
   std::unique_ptr<GlSceneTarget> sceneTarget;
   std::unique_ptr<GlShader> compositeShader;
+  std::unique_ptr<GlShader> smoothingCompositeShader;
   bool reportedSceneTarget = false;
   std::map<SurfacePattern, std::shared_ptr<Texture2D>> patterns;
   Mat4 shadowMatrix{1.0f};
@@ -108,6 +109,9 @@ bool RenderSystem::AttachContext(std::string& error) {
   if (!gl->shadowMap) Log::Warning(shadowError + "; the scene is drawn without shadows");
   gl->compositeShader = GlShader::Build("composite", src::kCompositeVertex, src::kCompositeFragment, error);
   if (!gl->compositeShader) return false;
+  gl->smoothingCompositeShader = GlShader::Build("composite with smoothing", src::kCompositeVertex,
+                                                 src::WithDefines(src::kCompositeFragment, {"SMOOTH"}), error);
+  if (!gl->smoothingCompositeShader) return false;
   std::string targetError;
   gl->sceneTarget = GlSceneTarget::Create(targetError);
   if (!gl->sceneTarget) Log::Warning(targetError + "; the scene is drawn at full size without edge smoothing");
@@ -178,7 +182,7 @@ bool RenderSystem::BeginScene(const glm::ivec2& viewport) {
 void RenderSystem::EndScene(bool scaled) {
   if (!scaled) return;
   gl_->sceneTarget->End();
-  gl_->sceneTarget->Present(*gl_->compositeShader, edgeSmoothing);
+  gl_->sceneTarget->Present(edgeSmoothing ? *gl_->smoothingCompositeShader : *gl_->compositeShader);
 }
 
 RenderSystem::MeshList RenderSystem::CollectMeshes() const {

@@ -21,7 +21,8 @@ namespace engine {
 // "_Glossiness" floats (0 to 1; none: a matt non-metal) and surface pattern, lit in linear space
 // and tone-mapped to the screen; a soft additive glow around every mesh that emits light; the particles of every
 // ParticleSystem as round billboards in their colour over lifetime, alpha-blended ones first and
-// additive ones after them; then every enabled Canvas in
+// additive ones after them; all of that into a target at `sceneScale` of the screen's size, put on
+// the screen with its edges smoothed; then every enabled Canvas in
 // sortingOrder (ties in scene order), its widgets parents first: images (tint, sprite, horizontal
 // fill), scroll-bar handles, sliders and text labels.
 //
