@@ -1,4 +1,6 @@
 // The renderer's GLSL sources, each written once as `#version 300 es`.
+// Floats are highp where a pass covers much of the screen: Mesa's software renderer narrows
+// mediump to 16 bits and back, which costs it more per fragment than the work itself.
 #pragma once
 
 #include <initializer_list>
@@ -185,7 +187,7 @@ void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 void main() {}
 )";
 
@@ -206,7 +208,7 @@ void main() {
 
 // A round spot that fades towards its edge, so particles need no texture.
 inline constexpr const char* kParticleFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
@@ -214,6 +216,57 @@ void main() {
   float fade = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
   if (fade <= 0.0) discard;
   fragColor = vec4(vColor.rgb, vColor.a * fade);
+}
+)";
+
+// The scene's picture put on the screen: one triangle that covers it, scaled by bilinear filtering.
+// Built with SMOOTH, edges are smoothed (FXAA): where the four corners around a pixel differ in
+// brightness, the picture is blended along the edge they show, and no more than the local range.
+inline constexpr const char* kCompositeVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCompositeFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one pixel of the scene's picture
+out vec4 fragColor;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+  vec3 centre = texture(uScene, vUv).rgb;
+#ifndef SMOOTH
+  fragColor = vec4(centre, 1.0);
+#else
+  // Each corner look lands between four pixels, so it is already their average.
+  vec2 h = uTexel * 0.5;
+  float nw = Luma(texture(uScene, vUv + vec2(-h.x, h.y)).rgb);
+  float ne = Luma(texture(uScene, vUv + h).rgb);
+  float sw = Luma(texture(uScene, vUv - h).rgb);
+  float se = Luma(texture(uScene, vUv + vec2(h.x, -h.y)).rgb);
+  float m = Luma(centre);
+  float lo = min(m, min(min(nw, ne), min(sw, se)));
+  float hi = max(m, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.04, hi * 0.12)) {
+    fragColor = vec4(centre, 1.0);
+    return;
+  }
+  // Across the brightness gradient is along the edge.
+  vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float damp = max((nw + ne + sw + se) * 0.03125, 0.0078125);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -4.0, 4.0) * uTexel;
+  vec3 near = 0.5 * (texture(uScene, vUv - along * 0.1667).rgb + texture(uScene, vUv + along * 0.1667).rgb);
+  vec3 far = 0.5 * near + 0.25 * (texture(uScene, vUv - along * 0.5).rgb + texture(uScene, vUv + along * 0.5).rgb);
+  float farLuma = Luma(far);
+  fragColor = vec4(farLuma < lo || farLuma > hi ? near : far, 1.0);
+#endif
 }
 )";
 

@@ -13,6 +13,7 @@
 #include "engine/render/color_space.h"
 #include "engine/render/gl_billboard_batch.h"
 #include "engine/render/gl_mesh_cache.h"
+#include "engine/render/gl_scene_target.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_shader_sources.h"
 #include "engine/render/gl_shadow_map.h"
@@ -56,6 +57,15 @@ struct RenderSystem::Gl {
   std::unique_ptr<GlShader> patternedCutMeshShader;
   std::unique_ptr<GlShader> depthShader;
   std::unique_ptr<GlShadowMap> shadowMap;
+  // What the shadow map holds now: its casters' meshes and places, the light's direction, and the
+  // mesh uploads so far (a mesh that changed shape was uploaded again).
+  std::vector<std::pair<const GlMeshBuffers*, Mat4>> shadowCasters;
+  Vec3 shadowLightDirection{0.0f};
+  int shadowMeshUploads = -1;
+  std::unique_ptr<GlSceneTarget> sceneTarget;
+  std::unique_ptr<GlShader> compositeShader;
+  std::unique_ptr<GlShader> smoothingCompositeShader;
+  bool reportedSceneTarget = false;
   std::map<SurfacePattern, std::shared_ptr<Texture2D>> patterns;
   Mat4 shadowMatrix{1.0f};
   bool shadowed = false;
@@ -97,6 +107,14 @@ bool RenderSystem::AttachContext(std::string& error) {
   std::string shadowError;
   gl->shadowMap = GlShadowMap::Create(std::max(shadowMapSize, 16), shadowError);
   if (!gl->shadowMap) Log::Warning(shadowError + "; the scene is drawn without shadows");
+  gl->compositeShader = GlShader::Build("composite", src::kCompositeVertex, src::kCompositeFragment, error);
+  if (!gl->compositeShader) return false;
+  gl->smoothingCompositeShader = GlShader::Build("composite with smoothing", src::kCompositeVertex,
+                                                 src::WithDefines(src::kCompositeFragment, {"SMOOTH"}), error);
+  if (!gl->smoothingCompositeShader) return false;
+  std::string targetError;
+  gl->sceneTarget = GlSceneTarget::Create(targetError);
+  if (!gl->sceneTarget) Log::Warning(targetError + "; the scene is drawn at full size without edge smoothing");
   gl->particleShader = GlShader::Build("particle", src::kParticleVertex, src::kParticleFragment, error);
   if (!gl->particleShader) return false;
   gl->uiShader = GlShader::Build("ui", src::kUiVertex, src::kUiFragment, error);
@@ -124,8 +142,10 @@ void RenderSystem::Render() {
   if (!gl_) return;
   const glm::ivec2 viewport = GlDevice::ViewportSize();
   if (viewport.x <= 0 || viewport.y <= 0) return;
+  Camera* camera = Camera::main();
+  const bool scaled = camera != nullptr && BeginScene(viewport);
   GlDevice::Clear(clearColor);
-  if (Camera* camera = Camera::main()) {
+  if (camera != nullptr) {
     // Rays through screen points must meet what is drawn, so the camera takes the viewport's size.
     if (camera->viewportSize() != Vec2(viewport)) camera->SetViewportSize(Vec2(viewport));
     const Transform& eye = camera->transform();
@@ -138,6 +158,7 @@ void RenderSystem::Render() {
     DrawMeshes(meshes);
     DrawGlows(meshes);
     DrawParticles();
+    EndScene(scaled);
   }
   gl_->ui->Draw(world(), viewport, sprites_, {scrollHandleColor, sliderTrackColor, sliderFillColor});
   gl_->meshes.ReleaseUnused();
@@ -147,6 +168,21 @@ void RenderSystem::Render() {
     gl_->reportedGlError = true;
     Log::Warning("the renderer hit " + error + " this frame; later GL errors are not reported");
   }
+}
+
+bool RenderSystem::BeginScene(const glm::ivec2& viewport) {
+  if (!gl_->sceneTarget || (sceneScale >= 1.0f && !edgeSmoothing)) return false;
+  std::string error;
+  if (gl_->sceneTarget->Begin(GlSceneTarget::SizeFor(viewport, sceneScale), error)) return true;
+  if (!std::exchange(gl_->reportedSceneTarget, true))
+    Log::Warning(error + "; the scene is drawn at full size without edge smoothing");
+  return false;
+}
+
+void RenderSystem::EndScene(bool scaled) {
+  if (!scaled) return;
+  gl_->sceneTarget->End();
+  gl_->sceneTarget->Present(edgeSmoothing ? *gl_->smoothingCompositeShader : *gl_->compositeShader);
 }
 
 RenderSystem::MeshList RenderSystem::CollectMeshes() const {
@@ -186,6 +222,15 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   }
   if (casters.empty()) return;
   const Mat4 lightViewProjection = GlShadowMap::LightViewProjection(lightDirection, scene);
+  gl_->shadowMatrix = GlShadowMap::TextureMatrix(lightViewProjection);
+  gl_->shadowed = true;
+  // A still scene under a still light casts the shadows the map holds already.
+  if (casters == gl_->shadowCasters && lightDirection == gl_->shadowLightDirection &&
+      gl_->meshes.uploadCount() == gl_->shadowMeshUploads)
+    return;
+  gl_->shadowCasters = std::move(casters);
+  gl_->shadowLightDirection = lightDirection;
+  gl_->shadowMeshUploads = gl_->meshes.uploadCount();
   GlShader& shader = *gl_->depthShader;
   GlShadowMap& map = *gl_->shadowMap;
   map.Begin();
@@ -198,7 +243,7 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  for (const auto& [buffers, model] : casters) {
+  for (const auto& [buffers, model] : gl_->shadowCasters) {
     shader.Set("uModel", model);
     glBindVertexArray(buffers->vertexArray);
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -207,8 +252,6 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   map.End();
-  gl_->shadowMatrix = GlShadowMap::TextureMatrix(lightViewProjection);
-  gl_->shadowed = true;
 }
 
 bool RenderSystem::IsLitShader(const Material& material) {

@@ -21,7 +21,8 @@ namespace engine {
 // "_Glossiness" floats (0 to 1; none: a matt non-metal) and surface pattern, lit in linear space
 // and tone-mapped to the screen; a soft additive glow around every mesh that emits light; the particles of every
 // ParticleSystem as round billboards in their colour over lifetime, alpha-blended ones first and
-// additive ones after them; then every enabled Canvas in
+// additive ones after them; all of that into a target at `sceneScale` of the screen's size, put on
+// the screen with its edges smoothed; then every enabled Canvas in
 // sortingOrder (ties in scene order), its widgets parents first: images (tint, sprite, horizontal
 // fill), scroll-bar handles, sliders and text labels.
 //
@@ -51,6 +52,11 @@ class RenderSystem : public WorldSystem {
   // Opaque lit meshes hide the key light from what is behind them, with soft edges.
   bool shadows = true;
   int shadowMapSize = 1024;  // texels along a side; read when the context is attached
+  // The 3D scene is drawn at this share of the screen's size (0.25 to 1) and scaled up to it, with
+  // its edges smoothed when `edgeSmoothing` is on; the UI is drawn at the screen's own size on top.
+  // At 1 without smoothing the scene goes straight to the screen.
+  float sceneScale = 0.7f;
+  bool edgeSmoothing = true;
   // A mesh whose emission is brighter than this (its largest channel) glows around it, the more the
   // brighter; 0 strength turns glows off.
   float glowThreshold = 0.15f;
@@ -90,6 +96,9 @@ class RenderSystem : public WorldSystem {
   struct MeshItem;
   struct MeshList;
   MeshList CollectMeshes() const;
+  // Into the scaled target when one is wanted and works; false when the screen is drawn on directly.
+  bool BeginScene(const glm::ivec2& viewport);
+  void EndScene(bool scaled);
   void DrawShadowMap(const MeshList& meshes);
   void DrawMeshes(const MeshList& meshes);
   void DrawGlows(const MeshList& meshes);

@@ -184,6 +184,31 @@ TEST_F(RenderSystemTest, FloorUnderABlockIsDarkerThanTheFloorBesideIt) {
   EXPECT_NEAR(brightness(plain, under), brightness(plain, beside), 12);
 }
 
+// The shadow map is kept while nothing moves; a block that moves takes its shadow along at once.
+TEST_F(RenderSystemTest, AShadowFollowsItsBlockWhenTheBlockMoves) {
+  render.lightDirection = {0.0f, -1.0f, 0.0f};
+  camera->transform().SetPosition({0.0f, 4.0f, -4.0f});
+  camera->transform().SetRotation(math::LookRotation(Vec3(0.0f, -4.0f, 4.0f)));
+  Material grey;
+  grey.SetColor(Color(0.5f, 0.5f, 0.5f));
+  AddMesh(PrimitiveMeshes::Box(Vec3(8.0f, 0.2f, 8.0f)), grey, {0.0f, -0.1f, 0.0f});
+  MeshRenderer& block = AddMesh(PrimitiveMeshes::Box(Vec3(0.8f)), Red(), {-1.0f, 1.5f, 0.0f});
+  const Vec3 left = camera->WorldToScreenPoint(Vec3(-1.0f, 0.0f, 0.0f));
+  const Vec3 right = camera->WorldToScreenPoint(Vec3(1.0f, 0.0f, 0.0f));
+  const auto darkerOnTheLeft = [&](const RgbaImage& image) {
+    const auto l = image.At(static_cast<int>(left.x), static_cast<int>(left.y));
+    const auto r = image.At(static_cast<int>(right.x), static_cast<int>(right.y));
+    return (l[0] + l[1] + l[2]) < (r[0] + r[1] + r[2]) * 0.85;
+  };
+  Frame();
+  EXPECT_TRUE(darkerOnTheLeft(Frame()));
+  block.transform().SetPosition({1.0f, 1.5f, 0.0f});
+  const RgbaImage moved = Frame();
+  EXPECT_FALSE(darkerOnTheLeft(moved));
+  block.transform().SetPosition({-1.0f, 1.5f, 0.0f});
+  EXPECT_TRUE(darkerOnTheLeft(Frame()));
+}
+
 TEST_F(RenderSystemTest, APatternedSurfaceVariesWhereAPlainOneIsEven) {
   const auto spread = [&](SurfacePattern pattern) {
     Material material;
