@@ -273,28 +273,35 @@ TEST_F(StagePictures, ThePrizeLooksNothingLikeTheBelt) {
   EXPECT_GT(Difference(PictureOf("prize"), PictureOf("collecting"), {0, 0, kWidth, kHeight}), 20.0);
 }
 
-TEST_F(StagePictures, ItemsOnTheBeltStandOutFromTheBeltBetweenThem) {
+TEST_F(StagePictures, ItemsOnTheBeltStandOutFromTheBeltBesideThem) {
   const Shot* shot = ShotOf("collecting");
   ASSERT_NE(shot, nullptr);
   const Picture& picture = PictureOf("collecting");
-  std::vector<engine::Vec2> items = shot->beltItems;
-  ASSERT_GE(items.size(), 2u) << "the belt should carry items when its picture is taken";
-  std::sort(items.begin(), items.end(), [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x; });
-  // Between two items far enough apart, the belt shows; the items must not look like it.
+  const std::vector<engine::Vec2>& items = shot->beltItems;
+  // The bot may have thrown some before the picture, but never the whole belt.
+  ASSERT_FALSE(items.empty()) << "the belt should carry items when its picture is taken";
+  // Beside an item along the belt, clear of every item, the belt shows; the item must not look like it.
   constexpr int kPatch = 2;
-  constexpr float kApart = 24.0f;
-  int pairs = 0;
+  constexpr float kBeside = 40.0f;
+  constexpr float kClear = 30.0f;
+  const auto clearOfItems = [&](engine::Vec2 point) {
+    if (point.x < kPatch || point.x >= kWidth - kPatch) return false;
+    return std::all_of(items.begin(), items.end(),
+                       [&](engine::Vec2 item) { return glm::distance(point, item) >= kClear; });
+  };
+  int compared = 0;
   int standingOut = 0;
-  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-    if (glm::distance(items[i], items[i + 1]) < kApart) continue;
-    const Region gap = Around((items[i] + items[i + 1]) * 0.5f, kPatch);
-    for (const engine::Vec2 item : {items[i], items[i + 1]}) {
-      ++pairs;
-      if (ColourDistance(picture, Around(item, kPatch), gap) > 40) ++standingOut;
+  for (const engine::Vec2 item : items) {
+    for (const float side : {-kBeside, kBeside}) {
+      const engine::Vec2 belt = item + engine::Vec2(side, 0.0f);
+      if (!clearOfItems(belt)) continue;
+      ++compared;
+      if (ColourDistance(picture, Around(item, kPatch), Around(belt, kPatch)) > 40) ++standingOut;
+      break;
     }
   }
-  ASSERT_GT(pairs, 0) << "no two items far enough apart on the belt";
-  EXPECT_GE(standingOut * 4, pairs * 3) << standingOut << " of " << pairs << " items stand out from the belt";
+  ASSERT_GT(compared, 0) << "no item with clear belt beside it";
+  EXPECT_GE(standingOut * 4, compared * 3) << standingOut << " of " << compared << " items stand out from the belt";
 }
 
 }  // namespace
