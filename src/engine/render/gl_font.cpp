@@ -4,9 +4,9 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -71,7 +71,12 @@ std::unique_ptr<GlFont> GlFont::Load(const std::string& path, std::string& error
     return nullptr;
   }
   auto face = std::make_unique<Face>();
-  face->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read in one go: a character at a time costs more than all the rest of the start-up here.
+  in.seekg(0, std::ios::end);
+  face->file.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(face->file.data()), static_cast<std::streamsize>(face->file.size()));
+  if (!in) face->file.clear();
   const int offset = face->file.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->file.data(), 0);
   if (offset < 0 || stbtt_InitFont(&face->info, face->file.data(), offset) == 0) {
     error = "the font " + path + " is not a TrueType font; reinstall fonts-dejavu-core";
