@@ -18,6 +18,8 @@ constexpr int kAtlasSize = 1024;
 // Sizes and horizontal pen positions are rounded to a quarter pixel: finer steps look the same and
 // would only fill the atlas with near-copies.
 constexpr float kSteps = 4.0f;
+// Larger text is drawn from bitmaps of this size, magnified: its glyphs would crowd the atlas out.
+constexpr float kLargestBitmap = 400.0f;
 
 // The next code point of `text` from `at`; malformed bytes give U+FFFD and advance by one.
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
@@ -170,8 +172,8 @@ const GlFont::AtlasGlyph* GlFont::Rasterised(int glyph, float pixelSize, int qua
   if (!at) {
     if (!reportedOversized_) {
       reportedOversized_ = true;
-      Log::Warning("text at " + std::to_string(static_cast<int>(pixelSize)) +
-                   " px has glyphs larger than the font atlas; they are not drawn (give the label a smaller fontSize)");
+      Log::Warning("a glyph of the font is larger than its atlas at " + std::to_string(static_cast<int>(pixelSize)) +
+                   " px and is not drawn; use a font whose glyphs stay within their line height");
     }
     return nullptr;
   }
@@ -189,7 +191,9 @@ const GlFont::AtlasGlyph* GlFont::Rasterised(int glyph, float pixelSize, int qua
 void GlFont::Layout(std::string_view text, float pixelSize, TextAlignment alignment, const PixelRect& rect,
                     const Color& color, GlQuadBatch& batch) {
   const float size = Quantised(pixelSize);
-  if (text.empty() || size <= 0.0f) return;
+  if (text.empty() || !(size > 0.0f) || !std::isfinite(size)) return;
+  const float bitmapSize = std::min(size, kLargestBitmap);
+  const float magnify = size / bitmapSize;
   const float scale = face_->Scale(size);
   const std::vector<std::string> lines = WrapLines(text, size, rect.width());
   const float lineHeight = static_cast<float>(face_->lineHeight) * scale;
@@ -206,13 +210,17 @@ void GlFont::Layout(std::string_view text, float pixelSize, TextAlignment alignm
     float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - width * 0.5f : rect.max.x - width;
     for (std::size_t at = 0; at < line.size();) {
       const int glyph = face_->GlyphOf(NextCodePoint(line, at));
-      const float pen = std::round(x * kSteps) / kSteps;
-      const float whole = std::floor(pen);
-      const AtlasGlyph* placed = Rasterised(glyph, size, static_cast<int>((pen - whole) * kSteps), batch);
+      // At their own size, glyphs start on a whole pixel and carry the rest of the pen's offset
+      // in their bitmap; magnified ones start where the pen is.
+      const float pen = magnify == 1.0f ? std::round(x * kSteps) / kSteps : x;
+      const float origin = magnify == 1.0f ? std::floor(pen) : pen;
+      const AtlasGlyph* placed = Rasterised(glyph, bitmapSize, static_cast<int>((pen - origin) * kSteps), batch);
       if (placed != nullptr && placed->size.x > 0) {
+        const Vec2 offset = Vec2(placed->offset) * magnify;
+        const Vec2 extent = Vec2(placed->size) * magnify;
         ScreenQuad quad;
-        quad.min = {whole + placed->offset.x, baseline - static_cast<float>(placed->offset.y + placed->size.y)};
-        quad.max = {quad.min.x + placed->size.x, baseline - static_cast<float>(placed->offset.y)};
+        quad.min = {origin + offset.x, baseline - offset.y - extent.y};
+        quad.max = {quad.min.x + extent.x, baseline - offset.y};
         quad.uvMin = Vec2(placed->atlasMin.x, placed->atlasMin.y + placed->size.y) * kTexel;
         quad.uvMax = Vec2(placed->atlasMin.x + placed->size.x, placed->atlasMin.y) * kTexel;
         quad.color = color;

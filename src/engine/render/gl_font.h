@@ -30,7 +30,8 @@ class GlFont {
   void Bind() const;
   // Quads of `text` (UTF-8, '\n' breaks lines, long lines wrap at spaces) at `pixelSize` pixels
   // per line (to a quarter pixel), aligned inside `rect`; baselines sit on whole pixels and glyphs
-  // on quarter pixels, each drawn texel for pixel. Characters the font lacks show as '?'.
+  // on quarter pixels, each drawn texel for pixel (past 400 px, magnified from 400 px bitmaps).
+  // Characters the font lacks show as '?'.
   // Call with the atlas bound: glyphs new to it are rasterised into it, and when it is full, what
   // `batch` holds is drawn and the atlas starts over.
   void Layout(std::string_view text, float pixelSize, TextAlignment alignment, const PixelRect& rect,

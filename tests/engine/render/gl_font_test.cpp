@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/gl_test_window.h"
 #include "engine/render/render_system.h"
@@ -81,6 +82,10 @@ TEST_F(GlFontTest, GlyphsAreRasterisedOncePerSizeAndAgainForANewSize) {
   EXPECT_EQ(layout(30.1f), 7) << "sizes a quarter pixel apart share their bitmaps";
   EXPECT_EQ(layout(45.0f), 14);
   EXPECT_FLOAT_EQ(font->LineWidth("Melt 10%", 45.0f), font->LineWidth("Melt 10%", 30.0f) * 1.5f);
+  // Text larger than any bitmap the atlas keeps is magnified from the largest; sizes that are no
+  // size at all draw nothing.
+  for (const float pixels : {1000.0f, 2000.0f, 0.0f, -5.0f, std::nanf(""), INFINITY}) layout(pixels);
+  EXPECT_EQ(font->rasterisedGlyphCount(), 21);
 }
 
 // Huge text (52 glyphs of about 140 x 190 texels) fills the atlas mid-frame; what was laid out before must still draw
