@@ -160,6 +160,14 @@ const GlFont::AtlasGlyph* GlFont::Rasterised(int glyph, float pixelSize, int qua
   if (placed.size.x <= 0 || placed.size.y <= 0) return &(atlasGlyphs_[key] = AtlasGlyph{});
 
   const glm::ivec2 block = placed.size + 2;
+  if (block.x > packer_.width() || block.y > packer_.height()) {
+    if (!reportedOversized_) {
+      reportedOversized_ = true;
+      Log::Warning("a glyph of the font is larger than its atlas at " + std::to_string(static_cast<int>(pixelSize)) +
+                   " px and is not drawn; use a font whose glyphs stay within their line height");
+    }
+    return nullptr;
+  }
   std::optional<glm::ivec2> at = packer_.Place(block.x, block.y);
   if (!at) {
     // Full: what is laid out so far is drawn from the atlas as it is, then it starts over with
@@ -168,14 +176,6 @@ const GlFont::AtlasGlyph* GlFont::Rasterised(int glyph, float pixelSize, int qua
     atlasGlyphs_.clear();
     packer_.Clear();
     at = packer_.Place(block.x, block.y);
-  }
-  if (!at) {
-    if (!reportedOversized_) {
-      reportedOversized_ = true;
-      Log::Warning("a glyph of the font is larger than its atlas at " + std::to_string(static_cast<int>(pixelSize)) +
-                   " px and is not drawn; use a font whose glyphs stay within their line height");
-    }
-    return nullptr;
   }
   std::vector<unsigned char> bitmap(static_cast<std::size_t>(block.x) * block.y, 0);
   stbtt_MakeGlyphBitmapSubpixel(&face_->info, bitmap.data() + block.x + 1, placed.size.x, placed.size.y, block.x, scale,
