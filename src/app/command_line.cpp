@@ -54,6 +54,30 @@ std::function<void(const std::string&)> Seconds(const std::string& name, std::op
   };
 }
 
+// "WxH" in decimal pixels, each side from 64 to 8192.
+std::function<void(const std::string&)> WindowSize(std::optional<std::pair<int, int>>& out) {
+  return [&out](const std::string& text) {
+    constexpr int kMin = 64;
+    constexpr int kMax = 8192;
+    const std::size_t cross = text.find('x');
+    const auto side = [&](std::size_t from, std::size_t to) {
+      int value = 0;
+      const bool digits = from < to && text.find_first_not_of("0123456789", from) >= to;
+      const auto [end, error] = std::from_chars(text.data() + from, text.data() + to, value);
+      return digits && error == std::errc() && end == text.data() + to ? value : -1;
+    };
+    const int width = cross == std::string::npos ? -1 : side(0, cross);
+    const int height = cross == std::string::npos ? -1 : side(cross + 1, text.size());
+    if (width < 0 || height < 0)
+      throw CLI::ValidationError("--size",
+                                 fmt::format("'{}' is not a size; give width x height, such as 540x960", text));
+    if (width < kMin || height < kMin || width > kMax || height > kMax)
+      throw CLI::ValidationError(
+          "--size", fmt::format("{} is out of range; give each side from {} to {} pixels", text, kMin, kMax));
+    out = std::pair{width, height};
+  };
+}
+
 // An empty value would read as "not given" later on.
 const CLI::Validator kNotEmpty(
     [](const std::string& text) { return text.empty() ? std::string("the value is empty") : std::string(); }, "");
@@ -137,6 +161,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "Write the last frame of a windowed run as PNG to FILE when the run ends")
       ->check(kNotEmpty)
       ->type_name("FILE");
+  cli.add_option_function<std::string>("--size", WindowSize(options.windowSize),
+                                       "Open the window at W x H pixels (default 540x960)")
+      ->type_name("WxH");
   cli.add_option("--export-sounds", options.exportSoundsDir, "Write every synthesised sound as WAV into DIR and exit")
       ->check(kNotEmpty)
       ->check(CLI::Validator(
@@ -182,6 +209,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return Refuse(cli, "--screenshot needs a window, and --headless opens none; drop one of them");
   if (options.headless && !options.screenshotDir.empty())
     return Refuse(cli, "--screenshot-dir needs a window, and --headless opens none; drop one of them");
+  if (options.headless && options.windowSize)
+    return Refuse(cli, "--size sets the window, and --headless opens none; drop one of them");
   if (options.traceStats && options.tracePath.empty())
     return Refuse(cli, "--trace-stats adds to the trace; give --trace FILE (or - for standard output) too");
   if (!options.generateLevels.empty() && !options.exportSoundsDir.empty())

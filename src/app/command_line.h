@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -30,6 +31,8 @@ struct Options {
   std::string analyticsUrl;    // over the SCRAPCAST_ANALYTICS_URL setting
   std::string analyticsDb;     // the queue file; empty: the default in the player's data folder
   bool analyticsOff = false;   // nothing written, nothing sent, whatever the other two say
+
+  std::optional<std::pair<int, int>> windowSize;  // width and height in pixels; none: the window's default
 };
 
 struct ParseResult {

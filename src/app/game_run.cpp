@@ -56,7 +56,12 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
   }
   if (!options.headless) {
     constexpr int kIconPixels = 64;
-    run->window_ = engine::OpenWindow(run->world_, {.icon = DrawAppIcon(kIconPixels)}, error);
+    engine::WindowSettings settings{.icon = DrawAppIcon(kIconPixels)};
+    if (options.windowSize) {
+      settings.width = options.windowSize->first;
+      settings.height = options.windowSize->second;
+    }
+    run->window_ = engine::OpenWindow(run->world_, settings, error);
     if (!run->window_) return nullptr;
   }
   if (replay) {

@@ -27,6 +27,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(result.options->frames, 60);
   EXPECT_EQ(result.options->tracePath, "-");
   EXPECT_EQ(result.options->audio, AudioMode::Off);
+  EXPECT_EQ(Parse({"--size", "1440x2560"}).options->windowSize, std::pair(1440, 2560));
 }
 
 TEST(CommandLine, DefaultsLeaveTheRunUnlimitedAndUnseeded) {
@@ -77,6 +78,10 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoTheProblemAndTheUsage) {
       {{"--export-sounds", "/etc/hostname"}, "'/etc/hostname' is a file; give a folder"},
       {{"--headless", "--screenshot", "x.png"}, "--screenshot needs a window"},
       {{"--headless", "--screenshot-dir", "shots"}, "--screenshot-dir needs a window"},
+      {{"--headless", "--size", "360x640"}, "--size sets the window"},
+      {{"--size", "360"}, "'360' is not a size"},
+      {{"--size", "360x-640"}, "'360x-640' is not a size"},
+      {{"--size", "32x640"}, "32x640 is out of range"},
       {{"--screenshot-dir", ""}, "--screenshot-dir: the value is empty"},
       {{"--generate-levels", "1-3", "--export-sounds", "sounds"}, "give one of them per run"},
       {{"--analytics", "maybe"}, "'maybe' is neither on nor off"},

@@ -1,22 +1,25 @@
-// GlFont: a TrueType font baked into a GL texture with stb_truetype, and text laid out into quads.
+// GlFont: a TrueType font whose glyphs are rasterised on first use, at the exact pixel size they are
+// drawn at, into a GL atlas; and text laid out into quads over them.
 #include "engine/render/gl_font.h"
 
-#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <iterator>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-constexpr float kBakePixels = 64.0f;  // glyphs are baked once at this height and scaled
+// One byte a texel; at the largest text on a phone-sized screen, the glyphs in view fill a fraction of it.
 constexpr int kAtlasSize = 1024;
-// Printable ASCII and the Latin-1 letters and signs (degrees, multiplication, accents).
-constexpr int kAsciiFirst = 32;
-constexpr int kAsciiCount = 95;
-constexpr int kLatinFirst = 160;
-constexpr int kLatinCount = 96;
+// Sizes and horizontal pen positions are rounded to a quarter pixel: finer steps look the same and
+// would only fill the atlas with near-copies.
+constexpr float kSteps = 4.0f;
+// Larger text is drawn from bitmaps of this size, magnified: its glyphs would crowd the atlas out.
+constexpr float kLargestBitmap = 400.0f;
 
 // The next code point of `text` from `at`; malformed bytes give U+FFFD and advance by one.
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
@@ -39,19 +42,27 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
   return code;
 }
 
+float Quantised(float pixels) { return std::round(pixels * kSteps) / kSteps; }
+
 }  // namespace
 
-struct GlFont::Glyphs {
+struct GlFont::Face {
   std::vector<unsigned char> file;
-  stbtt_packedchar ascii[kAsciiCount];
-  stbtt_packedchar latin[kLatinCount];
-  float ascent = 0.0f;  // at kBakePixels, above the baseline
-  float lineHeight = 0.0f;
+  stbtt_fontinfo info{};
+  int ascent = 0;  // font units above the baseline
+  int lineHeight = 0;
+  int fallback = 0;  // the glyph of '?'
 
-  const stbtt_packedchar* Find(char32_t code) const {
-    if (code >= kAsciiFirst && code < kAsciiFirst + kAsciiCount) return &ascii[code - kAsciiFirst];
-    if (code >= kLatinFirst && code < kLatinFirst + kLatinCount) return &latin[code - kLatinFirst];
-    return &ascii['?' - kAsciiFirst];
+  int GlyphOf(char32_t code) const {
+    const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(code));
+    return glyph != 0 ? glyph : fallback;
+  }
+  float Scale(float pixelSize) const { return stbtt_ScaleForPixelHeight(&info, pixelSize); }
+  float Advance(int glyph) const {
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+    return static_cast<float>(advance);
   }
 };
 
@@ -61,52 +72,38 @@ std::unique_ptr<GlFont> GlFont::Load(const std::string& path, std::string& error
     error = "cannot read the font " + path + "; install fonts-dejavu-core";
     return nullptr;
   }
-  auto glyphs = std::make_unique<Glyphs>();
-  glyphs->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  stbtt_fontinfo info;
-  const int offset = stbtt_GetFontOffsetForIndex(glyphs->file.data(), 0);
-  if (glyphs->file.empty() || offset < 0 || stbtt_InitFont(&info, glyphs->file.data(), offset) == 0) {
+  auto face = std::make_unique<Face>();
+  // Read in one go: a character at a time costs more than all the rest of the start-up here.
+  in.seekg(0, std::ios::end);
+  face->file.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(face->file.data()), static_cast<std::streamsize>(face->file.size()));
+  if (!in) face->file.clear();
+  const int offset = face->file.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->file.data(), 0);
+  if (offset < 0 || stbtt_InitFont(&face->info, face->file.data(), offset) == 0) {
     error = "the font " + path + " is not a TrueType font; reinstall fonts-dejavu-core";
     return nullptr;
   }
-  std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
-  stbtt_pack_context pack;
-  stbtt_pack_range ranges[2] = {};
-  ranges[0] = {kBakePixels, kAsciiFirst, nullptr, kAsciiCount, glyphs->ascii, 0, 0};
-  ranges[1] = {kBakePixels, kLatinFirst, nullptr, kLatinCount, glyphs->latin, 0, 0};
-  if (stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) == 0) {
-    error = "cannot start baking the font " + path;
-    return nullptr;
-  }
-  stbtt_PackSetOversampling(&pack, 1, 1);
-  const int packed = stbtt_PackFontRanges(&pack, glyphs->file.data(), offset, ranges, 2);
-  stbtt_PackEnd(&pack);
-  if (packed == 0) {
-    error = "the glyphs of " + path + " do not fit the font atlas";
-    return nullptr;
-  }
-  int ascent = 0;
   int descent = 0;
   int lineGap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-  const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
-  glyphs->ascent = ascent * scale;
-  glyphs->lineHeight = (ascent - descent + lineGap) * scale;
+  stbtt_GetFontVMetrics(&face->info, &face->ascent, &descent, &lineGap);
+  face->lineHeight = face->ascent - descent + lineGap;
+  face->fallback = stbtt_FindGlyphIndex(&face->info, '?');
 
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // One byte a texel: the UI shader reads it as the alpha of white.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+  // Every glyph is uploaded with a blank border, so texels outside the glyphs are never sampled.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return std::unique_ptr<GlFont>(new GlFont(std::move(glyphs), texture));
+  return std::unique_ptr<GlFont>(new GlFont(std::move(face), texture));
 }
 
-GlFont::GlFont(std::unique_ptr<Glyphs> glyphs, GLuint texture) : glyphs_(std::move(glyphs)), texture_(texture) {}
+GlFont::GlFont(std::unique_ptr<Face> face, GLuint texture)
+    : face_(std::move(face)), texture_(texture), packer_(kAtlasSize, kAtlasSize) {}
 
 GlFont::~GlFont() { glDeleteTextures(1, &texture_); }
 
@@ -117,8 +114,8 @@ void GlFont::Bind() const {
 
 float GlFont::LineWidth(std::string_view text, float pixelSize) const {
   float width = 0.0f;
-  for (std::size_t at = 0; at < text.size();) width += glyphs_->Find(NextCodePoint(text, at))->xadvance;
-  return width * pixelSize / kBakePixels;
+  for (std::size_t at = 0; at < text.size();) width += face_->Advance(face_->GlyphOf(NextCodePoint(text, at)));
+  return width * face_->Scale(Quantised(pixelSize));
 }
 
 std::vector<std::string> GlFont::WrapLines(std::string_view text, float pixelSize, float width) const {
@@ -147,32 +144,90 @@ std::vector<std::string> GlFont::WrapLines(std::string_view text, float pixelSiz
   return lines;
 }
 
+const GlFont::AtlasGlyph* GlFont::Rasterised(int glyph, float pixelSize, int quarterPixel, GlQuadBatch& batch) {
+  const auto sizeSteps = static_cast<std::uint64_t>(pixelSize * kSteps);
+  const std::uint64_t key = (static_cast<std::uint64_t>(glyph) << 32) | (sizeSteps << 2) | quarterPixel;
+  if (auto found = atlasGlyphs_.find(key); found != atlasGlyphs_.end()) return &found->second;
+
+  const float scale = face_->Scale(pixelSize);
+  const float shift = static_cast<float>(quarterPixel) / kSteps;
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  stbtt_GetGlyphBitmapBoxSubpixel(&face_->info, glyph, scale, scale, shift, 0.0f, &x0, &y0, &x1, &y1);
+  AtlasGlyph placed{{0, 0}, {x1 - x0, y1 - y0}, {x0, y0}};
+  if (placed.size.x <= 0 || placed.size.y <= 0) return &(atlasGlyphs_[key] = AtlasGlyph{});
+
+  const glm::ivec2 block = placed.size + 2;
+  if (block.x > packer_.width() || block.y > packer_.height()) {
+    if (!reportedOversized_) {
+      reportedOversized_ = true;
+      Log::Warning("a glyph of the font is larger than its atlas at " + std::to_string(static_cast<int>(pixelSize)) +
+                   " px and is not drawn; use a font whose glyphs stay within their line height");
+    }
+    return nullptr;
+  }
+  std::optional<glm::ivec2> at = packer_.Place(block.x, block.y);
+  if (!at) {
+    // Full: what is laid out so far is drawn from the atlas as it is, then it starts over with
+    // the glyphs in use from here on.
+    batch.Flush();
+    atlasGlyphs_.clear();
+    packer_.Clear();
+    at = packer_.Place(block.x, block.y);
+  }
+  std::vector<unsigned char> bitmap(static_cast<std::size_t>(block.x) * block.y, 0);
+  stbtt_MakeGlyphBitmapSubpixel(&face_->info, bitmap.data() + block.x + 1, placed.size.x, placed.size.y, block.x, scale,
+                                scale, shift, 0.0f, glyph);
+  Bind();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, block.x, block.y, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
+  ++rasterisedGlyphs_;
+  placed.atlasMin = *at + 1;
+  return &(atlasGlyphs_[key] = placed);
+}
+
 void GlFont::Layout(std::string_view text, float pixelSize, TextAlignment alignment, const PixelRect& rect,
-                    const Color& color, GlQuadBatch& batch) const {
-  if (text.empty() || pixelSize <= 0.0f) return;
-  const float scale = pixelSize / kBakePixels;
-  const std::vector<std::string> lines = WrapLines(text, pixelSize, rect.width());
-  const float lineHeight = glyphs_->lineHeight * scale;
+                    const Color& color, GlQuadBatch& batch) {
+  const float size = Quantised(pixelSize);
+  if (text.empty() || !(size > 0.0f) || !std::isfinite(size)) return;
+  const float bitmapSize = std::min(size, kLargestBitmap);
+  const float magnify = size / bitmapSize;
+  const float scale = face_->Scale(size);
+  const std::vector<std::string> lines = WrapLines(text, size, rect.width());
+  const float lineHeight = static_cast<float>(face_->lineHeight) * scale;
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
   const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
   const int row = static_cast<int>(alignment) / 3;     // 0 top, 1 middle, 2 bottom
   const float top = row == 0 ? rect.max.y : row == 1 ? rect.center().y + blockHeight * 0.5f : rect.min.y + blockHeight;
-  float baseline = top - glyphs_->ascent * scale;
-  for (const std::string& line : lines) {
-    const float width = LineWidth(line, pixelSize);
+  const float ascent = static_cast<float>(face_->ascent) * scale;
+  constexpr float kTexel = 1.0f / static_cast<float>(kAtlasSize);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::string& line = lines[index];
+    const float baseline = std::round(top - ascent - lineHeight * static_cast<float>(index));
+    const float width = LineWidth(line, size);
     float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - width * 0.5f : rect.max.x - width;
     for (std::size_t at = 0; at < line.size();) {
-      const stbtt_packedchar& glyph = *glyphs_->Find(NextCodePoint(line, at));
-      ScreenQuad quad;
-      quad.min = {x + glyph.xoff * scale, baseline - glyph.yoff2 * scale};
-      quad.max = {x + glyph.xoff2 * scale, baseline - glyph.yoff * scale};
-      quad.uvMin = {glyph.x0 / static_cast<float>(kAtlasSize), glyph.y1 / static_cast<float>(kAtlasSize)};
-      quad.uvMax = {glyph.x1 / static_cast<float>(kAtlasSize), glyph.y0 / static_cast<float>(kAtlasSize)};
-      quad.color = color;
-      batch.Add(quad);
-      x += glyph.xadvance * scale;
+      const int glyph = face_->GlyphOf(NextCodePoint(line, at));
+      // At their own size, glyphs start on a whole pixel and carry the rest of the pen's offset
+      // in their bitmap; magnified ones start where the pen is.
+      const float pen = magnify == 1.0f ? std::round(x * kSteps) / kSteps : x;
+      const float origin = magnify == 1.0f ? std::floor(pen) : pen;
+      const AtlasGlyph* placed = Rasterised(glyph, bitmapSize, static_cast<int>((pen - origin) * kSteps), batch);
+      if (placed != nullptr && placed->size.x > 0) {
+        const Vec2 offset = Vec2(placed->offset) * magnify;
+        const Vec2 extent = Vec2(placed->size) * magnify;
+        ScreenQuad quad;
+        quad.min = {origin + offset.x, baseline - offset.y - extent.y};
+        quad.max = {quad.min.x + extent.x, baseline - offset.y};
+        quad.uvMin = Vec2(placed->atlasMin.x, placed->atlasMin.y + placed->size.y) * kTexel;
+        quad.uvMax = Vec2(placed->atlasMin.x + placed->size.x, placed->atlasMin.y) * kTexel;
+        quad.color = color;
+        batch.Add(quad);
+      }
+      x += face_->Advance(glyph) * scale;
     }
-    baseline -= lineHeight;
   }
 }
 

@@ -94,13 +94,12 @@ out vec4 fragColor;
 
 vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
 
-// Square roots instead of a power: within 0.002 of the exact curve and far cheaper per fragment.
+// The exact sRGB curve: a fit strays by whole steps in the darks, where the eye sees them. The power
+// never sees zero, which some drivers turn into NaN.
 vec3 ToSrgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  vec3 s1 = sqrt(c);
-  vec3 s2 = sqrt(s1);
-  vec3 s3 = sqrt(s2);
-  return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
+  vec3 curve = 1.055 * pow(max(c, vec3(0.0031308)), vec3(1.0 / 2.4)) - 0.055;
+  return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 
 vec3 Filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -159,6 +160,33 @@ TEST_F(RenderSystemTest, LitLightReachesTheScreenThroughTheToneMap) {
   // Bright light rolls off below white instead of clipping.
   EXPECT_LT(ColorSpace::ToDisplay(Vec3(3.0f), 1.0f).x, 0.99f);
   EXPECT_GT(ColorSpace::ToDisplay(Vec3(3.0f), 1.0f).x, ColorSpace::ToDisplay(Vec3(1.0f), 1.0f).x);
+}
+
+// The last step to the screen is the sRGB curve itself, linear at the darkest values, where a power
+// or a cheaper fit strays most. Emission on a dull black surface is the only light, so choosing it
+// such that the tone map gives a known value puts that value through the encode alone.
+TEST_F(RenderSystemTest, TheScreenEncodesLinearLightWithTheExactSrgbCurve) {
+  render.glowStrength = 0.0f;
+  const auto toneMapInput = [](double target) {  // Filmic(x) = target, solved for x
+    const double a = 2.51 - 2.43 * target;
+    const double b = 0.03 - 0.59 * target;
+    return (-b + std::sqrt(b * b + 4.0 * a * 0.14 * target)) / (2.0 * a);
+  };
+  for (const double linear : {0.001, 0.004, 0.02, 0.25, 0.6}) {
+    const float emission = static_cast<float>(toneMapInput(linear)) / render.exposure;
+    Material glowing;
+    glowing.SetColor(Color::Black());
+    glowing.SetFloat(Material::kGlossiness, 0.0f);
+    glowing.SetFloat(Material::kMetallic, 0.0f);
+    glowing.SetEmissionColor(Color(0.0f, emission > 1.0f ? emission : ColorSpace::LinearToSrgb(emission), 0.0f));
+    MeshRenderer& renderer = AddMesh(PrimitiveMeshes::Quad(), glowing, {0.0f, 0.0f, 3.0f});
+    const double exact = linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+    EXPECT_NEAR(Frame().At(kCentreX, kCentreY)[1], exact * 255.0, 0.6) << "linear " << linear;
+    renderer.sceneObject().SetActive(false);
+  }
+  // The CPU twin agrees on both sides of the curve's joint.
+  EXPECT_FLOAT_EQ(ColorSpace::LinearToSrgb(0.002f), 0.002f * 12.92f);
+  EXPECT_NEAR(ColorSpace::LinearToSrgb(0.214041f), 0.5f, 1e-5f);
 }
 
 // Seen from above and in front, with the light straight down: the floor under a block is in its
