@@ -89,6 +89,7 @@ class RenderSystem : public WorldSystem {
   struct Gl;
   struct MeshItem;
   struct MeshList;
+  void BuildADeferredProgram();
   MeshList CollectMeshes() const;
   void DrawShadowMap(const MeshList& meshes);
   void DrawMeshes(const MeshList& meshes);
