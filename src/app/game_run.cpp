@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <future>
+#include <thread>
 #include <utility>
 
 #include "app/analytics_setup.h"
@@ -46,10 +48,22 @@ engine::AudioBackendKind AudioKind(const Options& options) {
 
 }  // namespace
 
+// What a run opens beside its window: the sound device and the analytics queue.
+struct GameRun::OpenedServices {
+  std::unique_ptr<engine::IAudioBackend> audio;
+  std::unique_ptr<platform::AnalyticsReporter> analytics;
+};
+
 std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<TraceWriter> trace,
                                        content::GameData data, game::SoundEvent soundTable, std::string& error,
                                        std::unique_ptr<ReplayTrace> replay) {
   std::unique_ptr<GameRun> run(new GameRun(options, std::move(trace), std::move(data), std::move(soundTable)));
+  // The sound device and the analytics queue open on a thread of their own while the window opens:
+  // each takes a while and needs nothing of the others or of the world.
+  const bool aside = !options.headless && std::thread::hardware_concurrency() > 1;
+  std::future<OpenedServices> services = std::async(aside ? std::launch::async : std::launch::deferred, [&options] {
+    return OpenedServices{engine::CreateAudioBackend(AudioKind(options)), OpenAnalytics(options)};
+  });
   if (!options.screenshotDir.empty()) {
     run->stageScreenshots_ = StageScreenshots::Open(options.screenshotDir, error);
     if (!run->stageScreenshots_) return nullptr;
@@ -64,6 +78,7 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
     run->window_ = engine::OpenWindow(run->world_, settings, error);
     if (!run->window_) return nullptr;
   }
+  run->AddLateSystems(services.get());
   if (replay) {
     const bool limited = options.levels || options.timeLimitSeconds || options.frames;
     run->replay_ = std::make_unique<ReplayPlayer>(run->world_, std::move(*replay), !limited);
@@ -88,9 +103,13 @@ GameRun::GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, con
   world_.AddSystem<engine::PhysicsSystem>();
   // Particles run in every mode: the game reads their live counts.
   world_.AddSystem<engine::ParticleSimulationSystem>();
-  world_.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(AudioKind(options)));
+}
+
+void GameRun::AddLateSystems(OpenedServices services) {
+  world_.AddSystem<engine::AudioSystem>(std::move(services.audio));
   // Draws only once a window's context is attached, so headless runs skip it.
-  if (!options.headless) world_.AddSystem<engine::RenderSystem>();
+  if (!options_.headless) world_.AddSystem<engine::RenderSystem>();
+  analytics_ = std::move(services.analytics);
 }
 
 GameRun::~GameRun() { world_.DestroyAll(); }
@@ -98,11 +117,9 @@ GameRun::~GameRun() { world_.DestroyAll(); }
 void GameRun::StartServices() {
   if (options_.headless) {
     clock_ = std::make_unique<platform::GameTimeClock>(world_.clock());
-    analytics_ = OpenAnalytics(options_);
     vibrator_ = std::make_unique<platform::NullVibrator>();
   } else {
     clock_ = std::make_unique<platform::SystemClock>();
-    analytics_ = OpenAnalytics(options_);
     vibrator_ = OpenWindowedVibrator(world_);
   }
   content::RegisterGameScenes(world_.sceneManager(), assets_,

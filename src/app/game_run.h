@@ -57,6 +57,9 @@ class GameRun {
  private:
   GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, content::GameData data,
           game::SoundEvent soundTable);
+  struct OpenedServices;
+  // The systems that need the sound device, or the window, once they are open.
+  void AddLateSystems(OpenedServices services);
   // Creates the services of the mode and lends them to the content with the scenes.
   void StartServices();
   void WriteRunHeader();

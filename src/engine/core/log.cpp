@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,8 @@ struct LogState {
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextId = 1;
   bool console = true;
+  // A service opened on a thread of its own may log while the main thread does; a sink may log.
+  std::recursive_mutex mutex;
 };
 
 LogState& State() {
@@ -27,6 +30,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
+  const std::lock_guard lock(state.mutex);
   if (state.console) {
     std::FILE* stream = level == LogLevel::Info ? stdout : stderr;
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -40,16 +44,21 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 int Log::AddSink(Sink sink) {
   LogState& state = State();
+  const std::lock_guard lock(state.mutex);
   state.sinks.emplace_back(state.nextId, std::move(sink));
   return state.nextId++;
 }
 
 void Log::RemoveSink(int id) {
+  const std::lock_guard lock(State().mutex);
   auto& sinks = State().sinks;
   std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+  const std::lock_guard lock(State().mutex);
+  State().console = enabled;
+}
 
 LogCapture::LogCapture()
     : sinkId_(Log::AddSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); })) {}

@@ -4,6 +4,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
@@ -40,14 +42,16 @@ GLuint Compile(GLenum stage, std::string_view source, std::string_view name, std
 
 }  // namespace
 
-std::unique_ptr<GlShader> GlShader::Build(std::string_view name, std::string_view vertexSource,
-                                          std::string_view fragmentSource, std::string& error) {
+namespace {
+
+// The linked program, or 0 with `error` saying why.
+GLuint Link(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource, std::string& error) {
   const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name, error);
-  if (vertex == 0) return nullptr;
+  if (vertex == 0) return 0;
   const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);
   if (fragment == 0) {
     glDeleteShader(vertex);
-    return nullptr;
+    return 0;
   }
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
@@ -60,16 +64,53 @@ std::unique_ptr<GlShader> GlShader::Build(std::string_view name, std::string_vie
   if (linked != GL_TRUE) {
     error = "the shader \"" + std::string(name) + "\" does not link: " + ProgramLog(program);
     glDeleteProgram(program);
-    return nullptr;
+    return 0;
   }
+  return program;
+}
+
+}  // namespace
+
+std::unique_ptr<GlShader> GlShader::Build(std::string_view name, std::string_view vertexSource,
+                                          std::string_view fragmentSource, std::string& error) {
+  const GLuint program = Link(name, vertexSource, fragmentSource, error);
+  if (program == 0) return nullptr;
   return std::unique_ptr<GlShader>(new GlShader(std::string(name), program));
 }
 
-GlShader::~GlShader() { glDeleteProgram(program_); }
+std::unique_ptr<GlShader> GlShader::Defer(std::string_view name, std::string_view vertexSource,
+                                          std::string_view fragmentSource) {
+  std::unique_ptr<GlShader> shader(new GlShader(std::string(name), 0));
+  shader->waiting_ = true;
+  shader->vertexSource_ = vertexSource;
+  shader->fragmentSource_ = fragmentSource;
+  return shader;
+}
 
-void GlShader::Use() const { glUseProgram(program_); }
+bool GlShader::BuildNow() {
+  if (!waiting_) return program_ != 0;
+  waiting_ = false;
+  std::string error;
+  program_ = Link(name_, vertexSource_, fragmentSource_, error);
+  vertexSource_ = {};
+  fragmentSource_ = {};
+  if (program_ == 0) Log::Error(error + "; what it draws is left out");
+  return program_ != 0;
+}
+
+GLuint GlShader::program() {
+  BuildNow();
+  return program_;
+}
+
+GlShader::~GlShader() {
+  if (program_ != 0) glDeleteProgram(program_);
+}
+
+void GlShader::Use() { glUseProgram(program()); }
 
 GLint GlShader::Location(const char* uniform) {
+  if (program_ == 0) return -1;  // a program that failed takes no uniforms
   auto found = locations_.find(uniform);
   if (found != locations_.end()) return found->second;
   const GLint location = glGetUniformLocation(program_, uniform);
@@ -77,22 +118,26 @@ GLint GlShader::Location(const char* uniform) {
   return location;
 }
 
-void GlShader::Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
-void GlShader::Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
+void GlShader::Set(const char* uniform, int value) {
+  if (const GLint at = Location(uniform); at >= 0) glUniform1i(at, value);
+}
+void GlShader::Set(const char* uniform, float value) {
+  if (const GLint at = Location(uniform); at >= 0) glUniform1f(at, value);
+}
 void GlShader::Set(const char* uniform, const Vec2& value) {
-  glUniform2fv(Location(uniform), 1, glm::value_ptr(value));
+  if (const GLint at = Location(uniform); at >= 0) glUniform2fv(at, 1, glm::value_ptr(value));
 }
 void GlShader::Set(const char* uniform, const Vec3& value) {
-  glUniform3fv(Location(uniform), 1, glm::value_ptr(value));
+  if (const GLint at = Location(uniform); at >= 0) glUniform3fv(at, 1, glm::value_ptr(value));
 }
 void GlShader::Set(const char* uniform, const Vec4& value) {
-  glUniform4fv(Location(uniform), 1, glm::value_ptr(value));
+  if (const GLint at = Location(uniform); at >= 0) glUniform4fv(at, 1, glm::value_ptr(value));
 }
 void GlShader::Set(const char* uniform, const glm::mat3& value) {
-  glUniformMatrix3fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+  if (const GLint at = Location(uniform); at >= 0) glUniformMatrix3fv(at, 1, GL_FALSE, glm::value_ptr(value));
 }
 void GlShader::Set(const char* uniform, const Mat4& value) {
-  glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+  if (const GLint at = Location(uniform); at >= 0) glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(value));
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// GlShader: a linked GL program built from `#version 300 es` sources, with cached uniform locations.
+// GlShader: a linked GL program built from `#version 300 es` sources, with cached uniform locations;
+// built at once, or deferred until it is first used or its turn comes.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -17,13 +18,23 @@ class GlShader {
   // None, with `error` naming the shader, the stage and the driver's log, when it does not build.
   static std::unique_ptr<GlShader> Build(std::string_view name, std::string_view vertexSource,
                                          std::string_view fragmentSource, std::string& error);
+  // Keeps the sources and builds nothing yet: compiling every program up front would hold up the
+  // first frame for programs it does not draw with. Built by the first Use, or by BuildNow, on the
+  // context current then; one that does not build logs why once and draws nothing.
+  static std::unique_ptr<GlShader> Defer(std::string_view name, std::string_view vertexSource,
+                                         std::string_view fragmentSource);
   ~GlShader();
   GlShader(const GlShader&) = delete;
   GlShader& operator=(const GlShader&) = delete;
 
   const std::string& name() const { return name_; }
-  GLuint program() const { return program_; }
-  void Use() const;
+  // Builds a deferred program first; 0 when it does not build.
+  GLuint program();
+  void Use();
+  // False for a deferred program not built yet, and for one that failed.
+  bool IsBuilt() const { return program_ != 0; }
+  // Builds a deferred program now if it is still waiting; false when it does not build.
+  bool BuildNow();
 
   // Uniforms the program does not use (or that the compiler removed) are ignored.
   void Set(const char* uniform, int value);
@@ -40,6 +51,9 @@ class GlShader {
 
   std::string name_;
   GLuint program_;
+  bool waiting_ = false;  // deferred and not tried yet
+  std::string vertexSource_;
+  std::string fragmentSource_;
   std::unordered_map<std::string, GLint> locations_;
 };
 

@@ -1,7 +1,26 @@
 // GlTextureCache: the GPU copies of textures, uploaded again whenever a texture's version changes.
 #include "engine/render/gl_texture_cache.h"
 
+#include <algorithm>
+
+#include "engine/render/rgba_mipmap.h"
+
 namespace engine {
+namespace {
+
+// Made here rather than by glGenerateMipmap, which a software driver runs as draws with shaders it
+// compiles first: tens of milliseconds in front of the first frame.
+void UploadMipmaps(const std::vector<std::uint8_t>& base, int width, int height) {
+  std::vector<std::uint8_t> level;
+  for (int index = 1; width > 1 || height > 1; ++index) {
+    level = HalveRgba(index == 1 ? base : level, width, height);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
+}
+
+}  // namespace
 
 GlTextureCache::GlTextureCache() {
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -61,11 +80,11 @@ void GlTextureCache::Upload(const Texture2D& texture, Entry& entry) {
     // Rows from the bottom are what GL expects for uv (0, 0) at the bottom-left.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  bytes.data());
+    if (texture.mipmaps()) UploadMipmaps(bytes, texture.width(), texture.height());
   } else {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   }
-  if (texture.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
   ++uploads_;
 }
 

@@ -80,6 +80,8 @@ struct RenderSystem::Gl {
   Vec3 cameraRight{1.0f, 0.0f, 0.0f};
   Vec3 cameraUp{0.0f, 1.0f, 0.0f};
   bool reportedGlError = false;
+  std::vector<GlShader*> deferred;  // programs not built yet, unless a draw needed them
+  int framesDrawn = 0;
 };
 
 RenderSystem::RenderSystem(World& world) : WorldSystem(world) {}
@@ -93,15 +95,15 @@ bool RenderSystem::AttachContext(std::string& error) {
   namespace src = gl_shader_sources;
   gl->meshShader = GlShader::Build("lit", src::kMeshVertex, src::kMeshFragment, error);
   if (!gl->meshShader) return false;
+  // The variants wait for their first use or for the frames after the first (BuildADeferredProgram).
   const auto variant = [&](const char* name, std::initializer_list<std::string_view> defines) {
-    return GlShader::Build(name, src::kMeshVertex, src::WithDefines(src::kMeshFragment, defines), error);
+    auto shader = GlShader::Defer(name, src::kMeshVertex, src::WithDefines(src::kMeshFragment, defines));
+    gl->deferred.push_back(shader.get());
+    return shader;
   };
   gl->cutMeshShader = variant("lit with a cut", {"CUT"});
-  if (!gl->cutMeshShader) return false;
   gl->patternedMeshShader = variant("lit with a pattern", {"PATTERN"});
-  if (!gl->patternedMeshShader) return false;
   gl->patternedCutMeshShader = variant("lit with a pattern and a cut", {"PATTERN", "CUT"});
-  if (!gl->patternedCutMeshShader) return false;
   gl->depthShader = GlShader::Build("shadow depth", src::kDepthVertex, src::kDepthFragment, error);
   if (!gl->depthShader) return false;
   std::string shadowError;
@@ -115,8 +117,8 @@ bool RenderSystem::AttachContext(std::string& error) {
   std::string targetError;
   gl->sceneTarget = GlSceneTarget::Create(targetError);
   if (!gl->sceneTarget) Log::Warning(targetError + "; the scene is drawn at full size without edge smoothing");
-  gl->particleShader = GlShader::Build("particle", src::kParticleVertex, src::kParticleFragment, error);
-  if (!gl->particleShader) return false;
+  gl->particleShader = GlShader::Defer("particle", src::kParticleVertex, src::kParticleFragment);
+  gl->deferred.push_back(gl->particleShader.get());
   gl->uiShader = GlShader::Build("ui", src::kUiVertex, src::kUiFragment, error);
   if (!gl->uiShader) return false;
   std::string fontError;
@@ -140,6 +142,7 @@ void RenderSystem::Render() {
   meshDraws_ = 0;
   glows_ = 0;
   if (!gl_) return;
+  BuildADeferredProgram();
   const glm::ivec2 viewport = GlDevice::ViewportSize();
   if (viewport.x <= 0 || viewport.y <= 0) return;
   Camera* camera = Camera::main();
@@ -183,6 +186,14 @@ void RenderSystem::EndScene(bool scaled) {
   if (!scaled) return;
   gl_->sceneTarget->End();
   gl_->sceneTarget->Present(edgeSmoothing ? *gl_->smoothingCompositeShader : *gl_->compositeShader);
+}
+
+// After the first frame, one a frame: the first frame waits only for the programs it draws with,
+// and a later stage does not wait for the ones it needs.
+void RenderSystem::BuildADeferredProgram() {
+  if (gl_->framesDrawn++ == 0 || gl_->deferred.empty()) return;
+  gl_->deferred.back()->BuildNow();
+  gl_->deferred.pop_back();
 }
 
 RenderSystem::MeshList RenderSystem::CollectMeshes() const {

@@ -95,6 +95,7 @@ class RenderSystem : public WorldSystem {
   struct Gl;
   struct MeshItem;
   struct MeshList;
+  void BuildADeferredProgram();
   MeshList CollectMeshes() const;
   // Into the scaled target when one is wanted and works; false when the screen is drawn on directly.
   bool BeginScene(const glm::ivec2& viewport);

@@ -23,7 +23,8 @@ std::unique_ptr<AnalyticsTransport> TransportFor(const AnalyticsEndpoint& endpoi
   }
   auto transport = std::make_unique<CurlAnalyticsTransport>(endpoint);
   if (transport->canSend()) return transport;
-  engine::Log::Warning("libcurl could not be started; analytics events stay in the local queue.");
+  const std::string why = transport->problem().empty() ? "" : " (" + transport->problem() + ")";
+  engine::Log::Warning("libcurl could not be started" + why + "; analytics events stay in the local queue.");
   return std::make_unique<IdleAnalyticsTransport>();
 }
 

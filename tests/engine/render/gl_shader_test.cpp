@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_test_window.h"
 
@@ -58,6 +59,32 @@ TEST_F(GlShaderTest, FailuresNameTheShaderTheStageAndTheDriversLog) {
     ASSERT_EQ(error.rfind(test.expected, 0), 0u) << error;
     EXPECT_GT(error.size(), std::string(test.expected).size()) << "no driver log in: " << error;
   }
+}
+
+TEST_F(GlShaderTest, ADeferredShaderIsBuiltByItsFirstUseAndThenTakesUniforms) {
+  std::unique_ptr<GlShader> shader = GlShader::Defer("flat", kVertex, kFragment);
+  EXPECT_FALSE(shader->IsBuilt());
+  shader->Use();
+  ASSERT_TRUE(shader->IsBuilt());
+  GLint current = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+  EXPECT_EQ(static_cast<GLuint>(current), shader->program());
+  shader->Set("uColor", Vec4(1.0f));
+  EXPECT_TRUE(shader->BuildNow());
+  EXPECT_EQ(GlDevice::TakeError(), "");
+}
+
+TEST_F(GlShaderTest, ADeferredShaderThatDoesNotBuildSaysWhyOnceAndDrawsNothing) {
+  const LogCapture log;
+  std::unique_ptr<GlShader> shader =
+      GlShader::Defer("probe", kVertex, "#version 300 es\nprecision mediump float;\nvoid main() { nonsense; }\n");
+  EXPECT_FALSE(shader->BuildNow());
+  shader->Use();
+  shader->Set("uColor", Vec4(1.0f));
+  EXPECT_EQ(shader->program(), 0u);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].rfind("the fragment shader of \"probe\" does not compile: ", 0), 0u) << log.Lines()[0];
+  EXPECT_EQ(GlDevice::TakeError(), "");
 }
 
 }  // namespace

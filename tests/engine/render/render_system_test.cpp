@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/color_space.h"
+#include "engine/render/gl_device.h"
 #include "engine/render/gl_test_window.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -284,6 +285,14 @@ TEST_F(RenderSystemTest, AMeshIsUploadedOnceAndAgainOnlyAfterItChanges) {
   mesh->SetVertices(std::vector<Vec3>(mesh->vertices()));
   Frame();
   EXPECT_EQ(render.meshUploadCount(), 2);
+}
+
+TEST_F(RenderSystemTest, EveryProgramTheFirstFrameLeftOutIsBuiltCleanlyInTheFramesAfterIt) {
+  const LogCapture log;
+  // Nothing on screen needs the cut, pattern or particle programs: only their turn builds them.
+  for (int frame = 0; frame < 8; ++frame) Frame();
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  EXPECT_EQ(GlDevice::TakeError(), "");
 }
 
 TEST_F(RenderSystemTest, ParticlesDrawAsBillboardsAroundTheirPositions) {
