@@ -2,6 +2,7 @@
 #include "engine/app/windowed_runtime.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -31,6 +32,13 @@ void AttachRenderer(World& world) {
   }
   if (render->IsAttached()) return;
   if (std::string error; !render->AttachContext(error)) Log::Error("nothing can be drawn: " + error);
+}
+
+// For each GL function it resolves, libepoxy asks the dynamic loader whether a GLX library is loaded;
+// where none is, the loader searches the disk every time, hundreds of times during start-up. With
+// the system's libGL resident the answer comes from memory, and an EGL context stays what it is.
+void KeepGlxLibraryResident() {
+  [[maybe_unused]] static void* const library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
 }
 
 bool Set(const char* name) {
@@ -122,6 +130,7 @@ std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const Windo
     return nullptr;
   }
   SetIcon(platform->window, settings.icon);
+  KeepGlxLibraryResident();
   platform->context = SDL_GL_CreateContext(platform->window);
   if (!platform->context) {
     error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError() +
