@@ -59,6 +59,16 @@ struct RenderSystemTest : GlWindowFixture {
     return widget;
   }
 
+  // Seen from above and in front, with the light straight down, over a grey floor.
+  void LookDownAtAFloorLitFromAbove() {
+    render.lightDirection = {0.0f, -1.0f, 0.0f};
+    camera->transform().SetPosition({0.0f, 4.0f, -4.0f});
+    camera->transform().SetRotation(math::LookRotation(Vec3(0.0f, -4.0f, 4.0f)));
+    Material grey;
+    grey.SetColor(Color(0.5f, 0.5f, 0.5f));
+    AddMesh(PrimitiveMeshes::Box(Vec3(8.0f, 0.2f, 8.0f)), grey, {0.0f, -0.1f, 0.0f});
+  }
+
   int CountNonClear(const RgbaImage& image, const PixelRect& area) const {
     int count = 0;
     for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
@@ -190,15 +200,10 @@ TEST_F(RenderSystemTest, TheScreenEncodesLinearLightWithTheExactSrgbCurve) {
   EXPECT_NEAR(ColorSpace::LinearToSrgb(0.214041f), 0.5f, 1e-5f);
 }
 
-// Seen from above and in front, with the light straight down: the floor under a block is in its
-// shadow, the floor beside it is not, and without shadows the two look alike.
+// The floor under a block is in its shadow, the floor beside it is not, and without shadows the two
+// look alike.
 TEST_F(RenderSystemTest, FloorUnderABlockIsDarkerThanTheFloorBesideIt) {
-  render.lightDirection = {0.0f, -1.0f, 0.0f};
-  camera->transform().SetPosition({0.0f, 4.0f, -4.0f});
-  camera->transform().SetRotation(math::LookRotation(Vec3(0.0f, -4.0f, 4.0f)));
-  Material grey;
-  grey.SetColor(Color(0.5f, 0.5f, 0.5f));
-  AddMesh(PrimitiveMeshes::Box(Vec3(8.0f, 0.2f, 8.0f)), grey, {0.0f, -0.1f, 0.0f});
+  LookDownAtAFloorLitFromAbove();
   AddMesh(PrimitiveMeshes::Box(Vec3(0.8f)), Red(), {0.0f, 1.5f, 0.0f});
   const Vec3 under = camera->WorldToScreenPoint(Vec3(0.0f, 0.0f, 0.0f));
   const Vec3 beside = camera->WorldToScreenPoint(Vec3(1.6f, 0.0f, 0.0f));
@@ -215,12 +220,7 @@ TEST_F(RenderSystemTest, FloorUnderABlockIsDarkerThanTheFloorBesideIt) {
 
 // The shadow map is kept while nothing moves; a block that moves takes its shadow along at once.
 TEST_F(RenderSystemTest, AShadowFollowsItsBlockWhenTheBlockMoves) {
-  render.lightDirection = {0.0f, -1.0f, 0.0f};
-  camera->transform().SetPosition({0.0f, 4.0f, -4.0f});
-  camera->transform().SetRotation(math::LookRotation(Vec3(0.0f, -4.0f, 4.0f)));
-  Material grey;
-  grey.SetColor(Color(0.5f, 0.5f, 0.5f));
-  AddMesh(PrimitiveMeshes::Box(Vec3(8.0f, 0.2f, 8.0f)), grey, {0.0f, -0.1f, 0.0f});
+  LookDownAtAFloorLitFromAbove();
   MeshRenderer& block = AddMesh(PrimitiveMeshes::Box(Vec3(0.8f)), Red(), {-1.0f, 1.5f, 0.0f});
   const Vec3 left = camera->WorldToScreenPoint(Vec3(-1.0f, 0.0f, 0.0f));
   const Vec3 right = camera->WorldToScreenPoint(Vec3(1.0f, 0.0f, 0.0f));
