@@ -34,21 +34,21 @@ Loaded Load() {
   }
   CurlLibrary& curl = loaded.library;
   std::string& error = loaded.error;
-  const bool complete = Resolve(handle, "curl_global_init", curl.global_init, error) &
-                        Resolve(handle, "curl_easy_init", curl.easy_init, error) &
-                        Resolve(handle, "curl_easy_setopt", curl.easy_setopt, error) &
-                        Resolve(handle, "curl_easy_getinfo", curl.easy_getinfo, error) &
-                        Resolve(handle, "curl_easy_strerror", curl.easy_strerror, error) &
-                        Resolve(handle, "curl_easy_cleanup", curl.easy_cleanup, error) &
-                        Resolve(handle, "curl_multi_init", curl.multi_init, error) &
-                        Resolve(handle, "curl_multi_add_handle", curl.multi_add_handle, error) &
-                        Resolve(handle, "curl_multi_remove_handle", curl.multi_remove_handle, error) &
-                        Resolve(handle, "curl_multi_perform", curl.multi_perform, error) &
-                        Resolve(handle, "curl_multi_poll", curl.multi_poll, error) &
-                        Resolve(handle, "curl_multi_wakeup", curl.multi_wakeup, error) &
-                        Resolve(handle, "curl_multi_info_read", curl.multi_info_read, error) &
-                        Resolve(handle, "curl_multi_cleanup", curl.multi_cleanup, error) &
-                        Resolve(handle, "curl_slist_append", curl.slist_append, error) &
+  const bool complete = Resolve(handle, "curl_global_init", curl.global_init, error) &&
+                        Resolve(handle, "curl_easy_init", curl.easy_init, error) &&
+                        Resolve(handle, "curl_easy_setopt", curl.easy_setopt, error) &&
+                        Resolve(handle, "curl_easy_getinfo", curl.easy_getinfo, error) &&
+                        Resolve(handle, "curl_easy_strerror", curl.easy_strerror, error) &&
+                        Resolve(handle, "curl_easy_cleanup", curl.easy_cleanup, error) &&
+                        Resolve(handle, "curl_multi_init", curl.multi_init, error) &&
+                        Resolve(handle, "curl_multi_add_handle", curl.multi_add_handle, error) &&
+                        Resolve(handle, "curl_multi_remove_handle", curl.multi_remove_handle, error) &&
+                        Resolve(handle, "curl_multi_perform", curl.multi_perform, error) &&
+                        Resolve(handle, "curl_multi_poll", curl.multi_poll, error) &&
+                        Resolve(handle, "curl_multi_wakeup", curl.multi_wakeup, error) &&
+                        Resolve(handle, "curl_multi_info_read", curl.multi_info_read, error) &&
+                        Resolve(handle, "curl_multi_cleanup", curl.multi_cleanup, error) &&
+                        Resolve(handle, "curl_slist_append", curl.slist_append, error) &&
                         Resolve(handle, "curl_slist_free_all", curl.slist_free_all, error);
   // The library stays loaded for the rest of the process: handles made from it may live that long.
   if (complete && curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
