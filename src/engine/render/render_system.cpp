@@ -376,14 +376,23 @@ void RenderSystem::DrawGlows(const MeshList& meshes) {
     }
   }
   if (glows_ == 0) return;
+  BeginBillboards();
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  gl_->billboards.Flush();
+  EndBillboards();
+}
+
+// Billboards are tested against the scene's depth but do not hide one another.
+void RenderSystem::BeginBillboards() {
   GlShader& shader = *gl_->particleShader;
   shader.Use();
   shader.Set("uViewProjection", gl_->viewProjection);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-  gl_->billboards.Flush();
+}
+
+void RenderSystem::EndBillboards() {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -398,14 +407,9 @@ void RenderSystem::DrawParticles() {
     }
   }
   if (alpha.empty() && additive.empty()) return;
-  GlShader& shader = *gl_->particleShader;
-  shader.Use();
-  shader.Set("uViewProjection", gl_->viewProjection);
-  // Particles are tested against the scene's depth but do not hide one another. Blended ones go
-  // first, so that glowing ones brighten smoke in front of them and behind them alike.
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
+  // Blended particles go first, so that glowing ones brighten smoke in front of them and behind
+  // them alike.
+  BeginBillboards();
   const auto draw = [&](const std::vector<const ParticleSystem*>& systems) {
     for (const ParticleSystem* system : systems) {
       for (const Particle& particle : system->particles()) {
@@ -420,8 +424,7 @@ void RenderSystem::DrawParticles() {
   // The screen's alpha stays as it is: added light is not coverage.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   draw(additive);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  EndBillboards();
 }
 
 RgbaImage RenderSystem::ReadPixels() const { return gl_ ? GlDevice::ReadPixels() : RgbaImage{}; }

@@ -107,6 +107,9 @@ class RenderSystem : public WorldSystem {
   static bool IsLitShader(const Material& material);
   const std::shared_ptr<Texture2D>& PatternTexture(SurfacePattern pattern);
   void DrawParticles();
+  // The particle shader and the GL state the glow and particle billboards share, and its undoing.
+  void BeginBillboards();
+  static void EndBillboards();
   void DrawUi(const glm::ivec2& viewport);
 
   std::unique_ptr<Gl> gl_;
