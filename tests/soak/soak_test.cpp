@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kLevels = 240;
 constexpr int kWarmUpLevels = 60;
+// glibc's per-thread cache keeps up to seven freed blocks of each size, which mallinfo2 still
+// counts as in use; without it the heap figure is the live blocks alone.
+constexpr const char* kCountLiveBlocksOnly = "glibc.malloc.tcache_count=0";
 
 TEST(Soak, LevelsOfTheRandomBotNeitherGrowNorLeaveAnythingBehind) {
 #ifdef SCRAPCAST_SANITIZE
@@ -24,6 +27,7 @@ TEST(Soak, LevelsOfTheRandomBotNeitherGrowNorLeaveAnythingBehind) {
   const auto trace = std::filesystem::temp_directory_path() / ("scrapcast_soak_" + std::to_string(getpid()));
   e2e::RunSettings settings;
   settings.timeoutSeconds = 840;
+  settings.environment = {{"GLIBC_TUNABLES", kCountLiveBlocksOnly}};
   const e2e::ProgramRun run = e2e::RunScrapcast({"--headless", "--seed", "5", "--autoplay", "random", "--levels",
                                                  std::to_string(kLevels), "--trace-stats", "--trace", trace.string()},
                                                 settings);

@@ -113,6 +113,7 @@ void SceneManager::Execute(Pending& pending, std::int64_t frame) {
   Scene* scene = FindLoadedScene(name);
   if (!scene) return;
   scene->loaded_ = false;
+  unloadedThisFrame_ = true;
   for (SceneObject* root : world_.RootObjects()) {
     if (root->scene() == scene) world_.Destroy(*root);
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -82,6 +83,8 @@ class SceneManager {
 
   // End of frame: completes the operation carried out in an earlier frame and starts the next.
   void EndFrame(std::int64_t frame);
+  // Whether a scene was unloaded since the last call.
+  bool TakeUnloaded() { return std::exchange(unloadedThisFrame_, false); }
 
  private:
   struct Pending {
@@ -97,6 +100,7 @@ class SceneManager {
   std::map<std::string, SceneBuilder> builders_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> dontDestroyOnLoad_;
+  bool unloadedThisFrame_ = false;
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
   std::deque<Pending> queue_;

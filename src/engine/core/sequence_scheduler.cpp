@@ -75,6 +75,14 @@ void SequenceScheduler::StopAllOf(const Component& owner) {
   for (SequenceId id : ids) Stop(id);
 }
 
+void SequenceScheduler::ReleaseSpareCapacity() {
+  tasks_.rehash(0);
+  stepWaits_.shrink_to_fit();
+  // A queue's copy holds only what it needs.
+  decltype(timeWaits_) fitted(timeWaits_);
+  std::swap(timeWaits_, fitted);
+}
+
 void SequenceScheduler::Erase(SequenceId id) {
   auto it = tasks_.find(id);
   if (it == tasks_.end()) return;

@@ -63,6 +63,8 @@ class SequenceScheduler : public Object {
   void StopAllOf(const Component& owner);
   bool IsRunning(SequenceId id) const { return tasks_.contains(id); }
   int RunningCount() const { return static_cast<int>(tasks_.size()); }
+  // Gives back the room its busiest moment left in its tables.
+  void ReleaseSpareCapacity();
 
   // Called by the world's frame: resume sequences whose physics step or time has come. Waits
   // registered during a pass resume in a later pass.

@@ -242,7 +242,21 @@ void World::RunFrame(Micros delta) {
   SweepDestroyed();
   sceneManager_.EndFrame(clock_.frameCount);
   SweepDestroyed();
+  // An unloaded scene's objects are freed by now.
+  if (sceneManager_.TakeUnloaded()) ReleaseSpareCapacity();
   inFrame_ = false;
+}
+
+void World::ReleaseSpareCapacity() {
+  objects_.shrink_to_fit();
+  pendingWake_.shrink_to_fit();
+  pendingStart_.shrink_to_fit();
+  fixedUpdaters_.shrink_to_fit();
+  updaters_.shrink_to_fit();
+  destroyQueue_.shrink_to_fit();
+  componentDestroyQueue_.shrink_to_fit();
+  roots_.shrink_to_fit();
+  scheduler_.ReleaseSpareCapacity();
 }
 
 void World::SweepDestroyed() {

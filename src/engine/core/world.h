@@ -47,6 +47,8 @@ class World {
   // between calls and stays valid until objects are created, reparented or destroyed and the list
   // is asked for again: walk a copy to change the tree while walking it.
   const std::vector<SceneObject*>& RootObjects() const;
+  // Between scenes: the world's lists would otherwise keep the room of the busiest scene so far.
+  void ReleaseSpareCapacity();
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
   SceneManager& sceneManager() { return sceneManager_; }

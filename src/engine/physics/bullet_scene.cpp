@@ -54,13 +54,20 @@ ColliderRecord* RecordOf(const btCollisionObject& object, int childIndex) {
 }
 
 BulletScene::BulletScene(const Vec3& gravity)
-    : gravity_(gravity),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PooledPairs())),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                   configuration_.get())) {
+    : gravity_(gravity), configuration_(std::make_unique<btDefaultCollisionConfiguration>(PooledPairs())) {
+  BuildWorld();
+}
+
+void BulletScene::BuildWorld() {
+  world_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ =
+      std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
   world_->setGravity(ToBullet(gravity_));
   // Sleeping and static objects keep their bounds; whatever moves them updates its own bounds.
   world_->setForceUpdateAllAabbs(false);
@@ -85,6 +92,9 @@ void BulletScene::EraseIfUnused(PhysicsEntry& entry) {
   RemoveFromWorld(entry);
   entryOf_.erase(entry.sceneObject);
   std::erase_if(entries_, [&](const std::unique_ptr<PhysicsEntry>& owned) { return owned.get() == &entry; });
+  // Bullet's arrays keep the largest size a step ever needed (contacts, pairs, islands); a world
+  // left empty, as between scenes, starts over so that one busy scene does not hold that for good.
+  if (entries_.empty()) BuildWorld();
 }
 
 void BulletScene::Register(Collider& collider) {

@@ -96,6 +96,8 @@ class BulletScene {
   static void ApplyForce(PhysicsEntry& entry, const Vec3& force, ForceMode mode);
 
  private:
+  // A new empty world with the scene's gravity; the collision configuration's pools are kept.
+  void BuildWorld();
   PhysicsEntry& EntryFor(SceneObject& object);
   void EraseIfUnused(PhysicsEntry& entry);
   void RemoveFromWorld(PhysicsEntry& entry);
