@@ -1,6 +1,10 @@
 // World: object creation and destruction, the lifecycle hooks and the frame (docs/frame-order.md).
 #include "engine/core/world.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fmt/format.h>
 #include <algorithm>
 #include <cassert>
@@ -257,6 +261,10 @@ void World::ReleaseSpareCapacity() {
   componentDestroyQueue_.shrink_to_fit();
   roots_.shrink_to_fit();
   scheduler_.ReleaseSpareCapacity();
+#ifdef __GLIBC__
+  // What the scene freed goes back to the system too, not only the top of the heap.
+  malloc_trim(0);
+#endif
 }
 
 void World::SweepDestroyed() {
