@@ -33,8 +33,8 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
                                     std::shared_ptr<const engine::Mesh> mesh);
 
 // Resolves the catalogue's template names ("CopperHummer") to ItemTemplate of that entry's kind,
-// building each shape's mesh once and sharing it; an empty template for a name the catalogue does
-// not hold. The assets must outlive the resolver.
+// building each shape's mesh and collision hull once and sharing them; an empty template for a name
+// the catalogue does not hold. The assets must outlive the resolver.
 game::ItemTemplateResolver ItemTemplates(GameAssets& assets);
 
 }  // namespace content
