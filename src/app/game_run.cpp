@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <thread>
 #include <utility>
@@ -178,7 +179,9 @@ int GameRun::Play() {
         status_ = 1;
       }
     };
-    window_->Run(keepRunning, writeScreenshot);
+    // Without a picture to take, the last frame need not be drawn again on the way out.
+    const bool picture = stageScreenshots_ || !options_.screenshotPath.empty();
+    window_->Run(keepRunning, picture ? std::function<void()>(writeScreenshot) : std::function<void()>());
   }
   if (trace_ && !trace_->ok()) {
     std::fprintf(stderr, "scrapcast: %s\n", trace_->error().c_str());
