@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,6 +70,7 @@ struct RenderSystem::Gl {
   std::unique_ptr<GlShader> smoothingCompositeShader;
   bool reportedSceneTarget = false;
   std::map<SurfacePattern, std::shared_ptr<Texture2D>> patterns;
+  std::future<std::map<SurfacePattern, std::shared_ptr<Texture2D>>> patternsMade;  // until the first is needed
   Mat4 shadowMatrix{1.0f};
   bool shadowed = false;
   std::unique_ptr<GlShader> particleShader;
@@ -93,6 +96,15 @@ bool RenderSystem::AttachContext(std::string& error) {
   gl_.reset();
   if (!GlDevice::CheckContext(error)) return false;
   auto gl = std::make_unique<Gl>();
+  // The patterns are made on a thread of their own while the programs build.
+  const bool threads = std::thread::hardware_concurrency() > 1;
+  gl->patternsMade = std::async(threads ? std::launch::async : std::launch::deferred, [] {
+    std::map<SurfacePattern, std::shared_ptr<Texture2D>> made;
+    for (SurfacePattern pattern :
+         {SurfacePattern::Grain, SurfacePattern::Rust, SurfacePattern::Brick, SurfacePattern::Wood})
+      made[pattern] = MakePatternTexture(pattern);
+    return made;
+  });
   namespace src = gl_shader_sources;
   gl->meshShader = GlShader::Build("lit", src::kMeshVertex, src::kMeshFragment, error);
   if (!gl->meshShader) return false;
@@ -272,6 +284,7 @@ bool RenderSystem::IsLitShader(const Material& material) {
 }
 
 const std::shared_ptr<Texture2D>& RenderSystem::PatternTexture(SurfacePattern pattern) {
+  if (gl_->patternsMade.valid()) gl_->patterns = gl_->patternsMade.get();
   std::shared_ptr<Texture2D>& texture = gl_->patterns[pattern];
   if (!texture) texture = MakePatternTexture(pattern);
   return texture;
