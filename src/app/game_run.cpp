@@ -113,7 +113,14 @@ void GameRun::AddLateSystems(OpenedServices services) {
   analytics_ = std::move(services.analytics);
 }
 
-GameRun::~GameRun() { world_.DestroyAll(); }
+GameRun::~GameRun() {
+  world_.DestroyAll();
+  // Closing a sound device takes a while, and so does closing the window; neither needs the other.
+  if (!window_ || std::thread::hardware_concurrency() <= 1) return;
+  if (auto* audio = world_.GetSystem<engine::AudioSystem>()) {
+    soundDeviceClosed_ = std::async(std::launch::async, [device = audio->TakeBackend()]() mutable { device.reset(); });
+  }
+}
 
 void GameRun::StartServices() {
   if (options_.headless) {
