@@ -34,12 +34,6 @@ std::string TemplateName(const game::ItemWithMetal& kind) {
   return std::string(game::MetalTypeName(kind.metalType)) + std::string(game::ItemTypeName(kind.itemType));
 }
 
-// An item shape's mesh and the hull it collides with, made once for every item of that shape.
-struct ItemShape {
-  std::shared_ptr<const engine::Mesh> mesh;
-  std::shared_ptr<const engine::HullPoints> hull;
-};
-
 ItemShape ShapeOf(std::shared_ptr<const engine::Mesh> mesh) {
   std::shared_ptr<const engine::HullPoints> hull = mesh ? engine::HullPoints::Of(mesh->vertices()) : nullptr;
   return {std::move(mesh), std::move(hull)};
@@ -121,17 +115,20 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
   return ItemTemplateOfShape(assets, itemWithMetal, ShapeOf(std::move(mesh)));
 }
 
+const ItemShape& ItemShapes::Of(game::ItemType itemType) {
+  ItemShape& shape = shapes_[itemType];
+  if (!shape.mesh) shape = ShapeOf(BuildItemMesh(itemType));
+  return shape;
+}
+
 game::ItemTemplateResolver ItemTemplates(GameAssets& assets) {
-  auto shapes = std::make_shared<std::map<game::ItemType, ItemShape>>();
-  return [&assets, shapes](const std::string& templateName) -> engine::ObjectTemplate {
+  return [&assets](const std::string& templateName) -> engine::ObjectTemplate {
     const auto& entries = assets.metalItemsContainer.metalItemPrefabInfos;
     const auto entry =
         std::find_if(entries.begin(), entries.end(),
                      [&templateName](const game::MetalItemPrefabInfo& info) { return info.prefab == templateName; });
     if (entry == entries.end()) return {};
-    ItemShape& shape = (*shapes)[entry->itemType];
-    if (!shape.mesh) shape = ShapeOf(BuildItemMesh(entry->itemType));
-    return ItemTemplateOfShape(assets, {entry->metalType, entry->itemType}, shape);
+    return ItemTemplateOfShape(assets, {entry->metalType, entry->itemType}, assets.itemShapes.Of(entry->itemType));
   };
 }
 
