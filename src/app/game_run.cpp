@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <thread>
 #include <utility>
@@ -112,7 +113,14 @@ void GameRun::AddLateSystems(OpenedServices services) {
   analytics_ = std::move(services.analytics);
 }
 
-GameRun::~GameRun() { world_.DestroyAll(); }
+GameRun::~GameRun() {
+  world_.DestroyAll();
+  // Closing a sound device takes a while, and so does closing the window; neither needs the other.
+  if (!window_ || std::thread::hardware_concurrency() <= 1) return;
+  if (auto* audio = world_.GetSystem<engine::AudioSystem>()) {
+    soundDeviceClosed_ = std::async(std::launch::async, [device = audio->TakeBackend()]() mutable { device.reset(); });
+  }
+}
 
 void GameRun::StartServices() {
   if (options_.headless) {
@@ -178,7 +186,9 @@ int GameRun::Play() {
         status_ = 1;
       }
     };
-    window_->Run(keepRunning, writeScreenshot);
+    // Without a picture to take, the last frame need not be drawn again on the way out.
+    const bool picture = stageScreenshots_ || !options_.screenshotPath.empty();
+    window_->Run(keepRunning, picture ? std::function<void()>(writeScreenshot) : std::function<void()>());
   }
   if (trace_ && !trace_->ok()) {
     std::fprintf(stderr, "scrapcast: %s\n", trace_->error().c_str());

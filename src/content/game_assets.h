@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content/data/game_data.h"
+#include "content/templates/item_template.h"
 #include "game/audio/sound_event.h"
 #include "game/level/level_infos_container.h"
 #include "game/level/metal_items_container.h"
@@ -42,6 +43,7 @@ class GameAssets {
   game::SoCleaner soCleaner;
   game::SoundEvent soundEvent;
   game::DraggableEventsContainer draggableEventsContainer;  // layerToDrag: the item templates' tap layer
+  ItemShapes itemShapes;                                    // the items' meshes and hulls, built once
 };
 
 }  // namespace content

@@ -153,17 +153,28 @@ engine::AudioClip SynthMainMelody(int variant) {
   auto at = [secondsPerBeat](double beat) { return SampleAt(beat * secondsPerBeat); };
 
   // Everything is mixed round the loop, so the notes ringing at the end sound on at the start.
-  // Each part's notes are freed once it is mixed: only one part's notes are held at a time.
-  for (const NoteEvent& note : score.melody)
+  // Each part's notes are freed once it is mixed: only one part's notes are held at a time. A tune
+  // abandoned on the way out stops between notes.
+  using engine::AudioClip;
+  for (const NoteEvent& note : score.melody) {
+    if (AudioClip::MakingAbandoned()) return {};
     MixWrapped(song, cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
+  }
   cache.Clear();
-  for (const NoteEvent& note : score.chords)
+  for (const NoteEvent& note : score.chords) {
+    if (AudioClip::MakingAbandoned()) return {};
     MixWrapped(song, cache.Chord(note), at(note.beat), kChordGain * note.velocity);
+  }
   cache.Clear();
-  for (const NoteEvent& note : score.bass) MixWrapped(song, cache.Bass(note), at(note.beat), kBassGain * note.velocity);
+  for (const NoteEvent& note : score.bass) {
+    if (AudioClip::MakingAbandoned()) return {};
+    MixWrapped(song, cache.Bass(note), at(note.beat), kBassGain * note.velocity);
+  }
   cache.Clear();
-  for (const DrumEvent& hit : score.drums)
+  for (const DrumEvent& hit : score.drums) {
+    if (AudioClip::MakingAbandoned()) return {};
     MixWrapped(song, cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
+  }
   NormalizePeak(song, kPeak);
   return engine::AudioClip("melody_" + std::to_string(variant + 1), std::move(song), kSampleRate);
 }

@@ -1,6 +1,7 @@
 // The scrap item object templates: one per kind of the item catalogue, found by template name.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "engine/core/object_template.h"
@@ -9,7 +10,8 @@
 
 namespace engine {
 class Mesh;
-}
+struct HullPoints;
+}  // namespace engine
 
 namespace content {
 
@@ -32,9 +34,24 @@ inline constexpr int kItemBodyLayer = 9;
 engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal itemWithMetal,
                                     std::shared_ptr<const engine::Mesh> mesh);
 
+// An item shape's mesh and the hull it collides with, shared by every item of that shape.
+struct ItemShape {
+  std::shared_ptr<const engine::Mesh> mesh;
+  std::shared_ptr<const engine::HullPoints> hull;
+};
+
+// The shapes of the run, each built the first time a level asks for it and kept for the levels after.
+class ItemShapes {
+ public:
+  const ItemShape& Of(game::ItemType itemType);
+
+ private:
+  std::map<game::ItemType, ItemShape> shapes_;
+};
+
 // Resolves the catalogue's template names ("CopperHummer") to ItemTemplate of that entry's kind,
-// building each shape's mesh once and sharing it; an empty template for a name the catalogue does
-// not hold. The assets must outlive the resolver.
+// with the shapes of assets.itemShapes; an empty template for a name the catalogue does not hold.
+// The assets must outlive the resolver.
 game::ItemTemplateResolver ItemTemplates(GameAssets& assets);
 
 }  // namespace content

@@ -1,10 +1,13 @@
 // Icons rasterised from simple shapes with a few samples per pixel for smooth edges.
 #include "content/templates/ui_sprites.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <numbers>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -130,9 +133,13 @@ std::shared_ptr<engine::Texture2D> BuildUiSprite(const char* name) {
 }
 
 void RegisterUiSprites(engine::RenderSystem& render) {
-  for (const char* name : {kStarSprite, kSoundOnSprite, kSoundOffSprite, kWeightSprite, kFlameSprite, kDiscSprite}) {
-    render.RegisterSprite(name, BuildUiSprite(name));
-  }
+  constexpr std::array kNames{kStarSprite, kSoundOnSprite, kSoundOffSprite, kWeightSprite, kFlameSprite, kDiscSprite};
+  // Each icon is rasterised on a thread of its own where there are threads: the start scene, and so
+  // the first frame, waits for the slowest one alone.
+  const auto launch = std::thread::hardware_concurrency() > 1 ? std::launch::async : std::launch::deferred;
+  std::array<std::future<std::shared_ptr<engine::Texture2D>>, kNames.size()> icons;
+  for (std::size_t i = 0; i < kNames.size(); ++i) icons[i] = std::async(launch, BuildUiSprite, kNames[i]);
+  for (std::size_t i = 0; i < kNames.size(); ++i) render.RegisterSprite(kNames[i], icons[i].get());
 }
 
 }  // namespace content

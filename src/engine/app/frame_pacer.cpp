@@ -6,11 +6,6 @@
 namespace engine {
 
 Micros FramePacer::WaitAfterFrame(Micros now) {
-  if (!started_) {
-    started_ = true;
-    nextStart_ = now + period_;
-    return period_;
-  }
   nextStart_ += period_;
   if (now > nextStart_) nextStart_ = now;
   return std::max<Micros>(nextStart_ - now, 0);

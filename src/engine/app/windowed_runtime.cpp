@@ -315,6 +315,8 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
   AttachRenderer(world_);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / kMicrosPerSecond;
+  // The first frame, which draws everything for the first time, is long: the second follows at once.
+  if (platform_->pacer) platform_->pacer->Start(static_cast<Micros>(last / ticksPerMicro));
   while (PumpEvents() && keepRunning()) {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (std::exchange(resumed_, false)) last = now;

@@ -44,8 +44,23 @@ void AudioClip::Make() const {
   if (!pending_->made.load(std::memory_order_relaxed)) MakeLocked();
 }
 
+thread_local const AudioClip::Pending* AudioClip::makingHere_ = nullptr;
+
+void AudioClip::AbandonMaking() const {
+  if (pending_ != nullptr) pending_->abandoned.store(true, std::memory_order_release);
+}
+
+bool AudioClip::MakingAbandoned() {
+  return makingHere_ != nullptr && makingHere_->abandoned.load(std::memory_order_acquire);
+}
+
 void AudioClip::MakeLocked() const {
+  // Only a request made while this maker runs stops it.
+  pending_->abandoned.store(false, std::memory_order_relaxed);
+  const Pending* outer = std::exchange(makingHere_, pending_.get());
   AudioClip made = pending_->maker();
+  makingHere_ = outer;
+  if (pending_->abandoned.exchange(false, std::memory_order_acq_rel)) return;
   assert(made.name() == name_ && made.sampleRate() == sampleRate_ && "a clip's maker makes that clip");
   const auto count = static_cast<std::int64_t>(made.samples_.size());
   assert((pending_->sampleCount < 0 || pending_->sampleCount == count) && "a clip's maker makes its known length");

@@ -41,8 +41,15 @@ class AudioClip {
   Samples TakeSamples() const;
   int sampleRate() const { return sampleRate_; }
   std::int64_t sampleCount() const;
-  // Makes the samples now unless they are made already; safe from any thread.
+  // Makes the samples now unless they are made already (or AbandonMaking stops it); safe from any
+  // thread.
   void Make() const;
+  // Asks the maker running now for this clip, if any, to stop early: a program on its way out need
+  // not wait for a sound nobody will hear. The clip then stays unmade and is made afresh when next
+  // asked for. Safe from any thread.
+  void AbandonMaking() const;
+  // For makers, between blocks of work: true once the clip this thread is making was abandoned.
+  static bool MakingAbandoned();
   bool IsMade() const { return pending_ == nullptr || pending_->made.load(std::memory_order_acquire); }
 
   // Seconds; 0 for an empty clip.
@@ -57,11 +64,13 @@ class AudioClip {
     Keep keep = Keep::Samples;
     std::atomic<std::int64_t> sampleCount = -1;  // -1 until known
     std::atomic<bool> made = false;
-    bool taken = false;  // made, and its samples given away
+    std::atomic<bool> abandoned = false;  // asked of the maker running now
+    bool taken = false;                   // made, and its samples given away
   };
 
-  // Runs the maker and keeps what the clip keeps; with `making` held.
+  // Runs the maker and keeps what the clip keeps, unless it was abandoned; with `making` held.
   void MakeLocked() const;
+  static thread_local const Pending* makingHere_;  // the clip this thread is making, if any
 
   std::string name_;
   mutable Samples samples_;

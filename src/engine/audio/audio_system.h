@@ -14,6 +14,9 @@ class AudioSystem final : public WorldSystem {
   AudioSystem(World& world, std::unique_ptr<IAudioBackend> backend);
 
   IAudioBackend& backend() const { return *backend_; }
+  // Hands the backend over, so that a sound device can close on another thread while the rest of
+  // the program shuts down, and goes on with a silent one. No voice may be left on it.
+  std::unique_ptr<IAudioBackend> TakeBackend();
 
   void LateUpdate() override;
   void OnPauseChanged(bool paused) override { backend_->SetPaused(paused); }

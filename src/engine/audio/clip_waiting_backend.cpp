@@ -10,6 +10,8 @@ namespace engine {
 ClipWaitingBackend::ClipWaitingBackend(std::unique_ptr<IAudioBackend> device) : device_(std::move(device)) {}
 
 ClipWaitingBackend::~ClipWaitingBackend() {
+  // No voice will play them now: a long clip such as a melody stops at its maker's next check.
+  for (auto& [clip, made] : making_) clip->AbandonMaking();
   for (auto& [clip, made] : making_) made.wait();
 }
 

@@ -18,7 +18,7 @@ namespace engine {
 class ClipWaitingBackend final : public IAudioBackend {
  public:
   explicit ClipWaitingBackend(std::unique_ptr<IAudioBackend> device);
-  // Waits for the clips being made.
+  // Abandons the clips being made (AudioClip::AbandonMaking) and waits for their makers to stop.
   ~ClipWaitingBackend() override;
 
   VoiceId CreateVoice(std::shared_ptr<const AudioClip> clip) override;

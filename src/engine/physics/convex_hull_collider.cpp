@@ -5,16 +5,29 @@
 
 namespace engine {
 
-void ConvexHullCollider::SetPoints(std::vector<Vec3> points) {
-  points_ = std::move(points);
-  corners_ = HullCorners(points_);
+std::shared_ptr<const HullPoints> HullPoints::Of(std::vector<Vec3> points) {
+  auto hull = std::make_shared<HullPoints>();
+  hull->corners = HullCorners(points);
+  hull->points = std::move(points);
+  return hull;
+}
+
+const std::vector<Vec3>& ConvexHullCollider::points() const {
+  static const std::vector<Vec3> kNone;
+  return hull_ ? hull_->points : kNone;
+}
+
+void ConvexHullCollider::SetPoints(std::vector<Vec3> points) { SetPoints(HullPoints::Of(std::move(points))); }
+
+void ConvexHullCollider::SetPoints(std::shared_ptr<const HullPoints> hull) {
+  hull_ = std::move(hull);
   ShapeChanged();
 }
 
 ColliderShape ConvexHullCollider::Shape() const {
   ColliderShape shape;
   shape.kind = ColliderShape::Kind::ConvexHull;
-  shape.points = corners_;
+  if (hull_) shape.points = hull_->corners;
   return shape;
 }
 

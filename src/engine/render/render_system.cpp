@@ -4,6 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <future>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -67,6 +70,7 @@ struct RenderSystem::Gl {
   std::unique_ptr<GlShader> smoothingCompositeShader;
   bool reportedSceneTarget = false;
   std::map<SurfacePattern, std::shared_ptr<Texture2D>> patterns;
+  std::future<std::map<SurfacePattern, std::shared_ptr<Texture2D>>> patternsMade;  // until the first is needed
   Mat4 shadowMatrix{1.0f};
   bool shadowed = false;
   std::unique_ptr<GlShader> particleShader;
@@ -92,6 +96,15 @@ bool RenderSystem::AttachContext(std::string& error) {
   gl_.reset();
   if (!GlDevice::CheckContext(error)) return false;
   auto gl = std::make_unique<Gl>();
+  // The patterns are made on a thread of their own while the programs build.
+  const bool threads = std::thread::hardware_concurrency() > 1;
+  gl->patternsMade = std::async(threads ? std::launch::async : std::launch::deferred, [] {
+    std::map<SurfacePattern, std::shared_ptr<Texture2D>> made;
+    for (SurfacePattern pattern :
+         {SurfacePattern::Grain, SurfacePattern::Rust, SurfacePattern::Brick, SurfacePattern::Wood})
+      made[pattern] = MakePatternTexture(pattern);
+    return made;
+  });
   namespace src = gl_shader_sources;
   gl->meshShader = GlShader::Build("lit", src::kMeshVertex, src::kMeshFragment, error);
   if (!gl->meshShader) return false;
@@ -109,11 +122,12 @@ bool RenderSystem::AttachContext(std::string& error) {
   std::string shadowError;
   gl->shadowMap = GlShadowMap::Create(std::max(shadowMapSize, 16), shadowError);
   if (!gl->shadowMap) Log::Warning(shadowError + "; the scene is drawn without shadows");
-  gl->compositeShader = GlShader::Build("composite", src::kCompositeVertex, src::kCompositeFragment, error);
-  if (!gl->compositeShader) return false;
-  gl->smoothingCompositeShader = GlShader::Build("composite with smoothing", src::kCompositeVertex,
-                                                 src::WithDefines(src::kCompositeFragment, {"SMOOTH"}), error);
-  if (!gl->smoothingCompositeShader) return false;
+  // A frame presents the scene with one of the two, whichever edgeSmoothing asks for.
+  gl->compositeShader = GlShader::Defer("composite", src::kCompositeVertex, src::kCompositeFragment);
+  gl->smoothingCompositeShader = GlShader::Defer("composite with smoothing", src::kCompositeVertex,
+                                                 src::WithDefines(src::kCompositeFragment, {"SMOOTH"}));
+  gl->deferred.push_back(gl->compositeShader.get());
+  gl->deferred.push_back(gl->smoothingCompositeShader.get());
   std::string targetError;
   gl->sceneTarget = GlSceneTarget::Create(targetError);
   if (!gl->sceneTarget) Log::Warning(targetError + "; the scene is drawn at full size without edge smoothing");
@@ -270,6 +284,7 @@ bool RenderSystem::IsLitShader(const Material& material) {
 }
 
 const std::shared_ptr<Texture2D>& RenderSystem::PatternTexture(SurfacePattern pattern) {
+  if (gl_->patternsMade.valid()) gl_->patterns = gl_->patternsMade.get();
   std::shared_ptr<Texture2D>& texture = gl_->patterns[pattern];
   if (!texture) texture = MakePatternTexture(pattern);
   return texture;
@@ -277,9 +292,11 @@ const std::shared_ptr<Texture2D>& RenderSystem::PatternTexture(SurfacePattern pa
 
 void RenderSystem::DrawMeshes(const MeshList& meshes) {
   const float texel = gl_->shadowMap ? 1.0f / static_cast<float>(gl_->shadowMap->size()) : 0.0f;
-  for (GlShader* shader : {gl_->meshShader.get(), gl_->cutMeshShader.get(), gl_->patternedMeshShader.get(),
-                           gl_->patternedCutMeshShader.get()}) {
-    shader->Use();
+  // Only the programs this frame draws with take its uniforms: using a deferred one builds it.
+  std::array<GlShader*, 4> prepared{};  // one for each lit program
+  const auto prepare = [&](GlShader* shader) {
+    if (std::find(prepared.begin(), prepared.end(), shader) != prepared.end()) return;
+    *std::find(prepared.begin(), prepared.end(), nullptr) = shader;
     shader->Set("uViewProjection", gl_->viewProjection);
     shader->Set("uMainTexture", kMainTextureUnit);
     shader->Set("uPatternTexture", kPatternTextureUnit);
@@ -295,7 +312,7 @@ void RenderSystem::DrawMeshes(const MeshList& meshes) {
     shader->Set("uGroundAmbient", Rgb(groundAmbientColor));
     shader->Set("uCameraPosition", gl_->cameraPosition);
     shader->Set("uExposure", exposure);
-  }
+  };
   if (gl_->shadowMap) gl_->shadowMap->BindTexture(kShadowMapUnit);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -313,6 +330,7 @@ void RenderSystem::DrawMeshes(const MeshList& meshes) {
                                  : (plane.enabled ? gl_->cutMeshShader : gl_->meshShader).get();
     if (shader != current) {
       shader->Use();
+      prepare(shader);
       current = shader;
     }
     // The view mirrors z, so outward faces wind clockwise on screen; a mirrored model flips that.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -117,6 +118,37 @@ class PauseNotingDevice final : public IAudioBackend {
  private:
   bool& paused_;
 };
+
+// A program on its way out does not wait for a long clip nobody will hear; a later ask makes it.
+TEST_F(ClipWaiting, ClosingAbandonsAClipBeingMadeWhichIsMadeAfreshWhenAskedAgain) {
+  std::atomic<int> runs = 0;
+  std::atomic<bool> sawAbandon = false;
+  std::promise<void> started;
+  const auto clip = std::make_shared<const AudioClip>(
+      "long",
+      [&] {
+        if (runs++ == 0) {
+          started.set_value();
+          // A long synthesis, block after block; the deadline keeps a broken stop from hanging.
+          const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (!AudioClip::MakingAbandoned() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          sawAbandon = AudioClip::MakingAbandoned();
+          return AudioClip();
+        }
+        return AudioClip("long", std::vector<float>(100, 0.5f), 44100);
+      },
+      44100);
+  backend->Play(backend->CreateVoice(clip));
+  started.get_future().wait();
+  backend.reset();
+  EXPECT_TRUE(sawAbandon);
+  EXPECT_FALSE(clip->IsMade());
+
+  EXPECT_EQ(clip->sampleCount(), 100);
+  EXPECT_TRUE(clip->IsMade());
+  EXPECT_EQ(runs, 2);
+}
 
 TEST(ClipWaitingBackend, PausingReachesTheDevice) {
   bool paused = false;
