@@ -44,6 +44,17 @@ void AudioClip::Make() const {
   if (!pending_->made.load(std::memory_order_relaxed)) MakeLocked();
 }
 
+bool AudioClip::HasSamples() const {
+  return pending_ == nullptr ||
+         (pending_->made.load(std::memory_order_acquire) && !pending_->taken.load(std::memory_order_acquire));
+}
+
+void AudioClip::MakeAgain() const {
+  if (HasSamples()) return;
+  const std::lock_guard lock(pending_->making);
+  if (!pending_->made.load(std::memory_order_relaxed) || pending_->taken) MakeLocked();
+}
+
 void AudioClip::MakeLocked() const {
   AudioClip made = pending_->maker();
   assert(made.name() == name_ && made.sampleRate() == sampleRate_ && "a clip's maker makes that clip");
@@ -51,7 +62,7 @@ void AudioClip::MakeLocked() const {
   assert((pending_->sampleCount < 0 || pending_->sampleCount == count) && "a clip's maker makes its known length");
   pending_->sampleCount.store(count, std::memory_order_release);
   if (pending_->keep == Keep::Samples) samples_ = std::move(made.samples_);
-  pending_->taken = false;
+  pending_->taken.store(false, std::memory_order_release);
   pending_->made.store(true, std::memory_order_release);
 }
 
@@ -69,7 +80,7 @@ AudioClip::Samples AudioClip::TakeSamples() const {
   Make();
   const std::lock_guard lock(pending_->making);
   if (pending_->taken) MakeLocked();
-  pending_->taken = pending_->keep == Keep::Samples;
+  pending_->taken.store(pending_->keep == Keep::Samples, std::memory_order_release);
   return std::exchange(samples_, Samples());
 }
 
