@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace content {
 namespace {
@@ -37,8 +39,10 @@ TuneStyle StyleOf(int variant) {
   return kStyles[static_cast<std::size_t>(std::clamp(variant, 0, kMainMelodyCount - 1))];
 }
 
-// Renders each distinct note once: velocities are plain gains, and noisy sounds get a few takes
-// that the tune cycles through, so that repeats do not sound copied.
+// Renders each distinct note when it is first played: velocities are plain gains, and noisy sounds
+// get a few takes that the tune cycles through, so that repeats do not sound copied. It keeps at most
+// kKeptBytes of notes, the least recently played going first; one played again after that is
+// rendered again from the generator's state at its first rendering, so it is the same note.
 class NoteCache {
  public:
   NoteCache(const TuneStyle& style, double secondsPerBeat)
@@ -95,18 +99,51 @@ class NoteCache {
   }
 
   // Frees the notes rendered so far: no part shares its notes with another.
-  void Clear() { notes_.clear(); }
+  void Clear() {
+    notes_.clear();
+    keptBytes_ = 0;
+  }
 
  private:
   static constexpr int kTakes = 4;
+  // A plucked chord note rings for about 1.75 s (300 KB); a tune holds up to 28 of them.
+  static constexpr std::size_t kKeptBytes = 2u << 20;
 
   using Key = std::tuple<int, int, std::size_t, int>;  // part, pitch or drum, gate, take
+  struct Kept {
+    SampleBuffer samples;
+    std::uint64_t lastPlayed = 0;
+  };
 
+  // The note stays valid until the next call.
   template <class Render>
   const SampleBuffer& Get(const Key& key, Render&& render) {
-    auto found = notes_.find(key);
-    if (found == notes_.end()) found = notes_.emplace(key, render()).first;
-    return found->second;
+    ++played_;
+    if (auto found = notes_.find(key); found != notes_.end()) {
+      found->second.lastPlayed = played_;
+      return found->second.samples;
+    }
+    SampleBuffer samples;
+    if (auto first = firstStates_.find(key); first != firstStates_.end()) {
+      const SynthRandom now = std::exchange(random_, first->second);
+      samples = render();
+      random_ = now;
+    } else {
+      firstStates_.emplace(key, random_);
+      samples = render();
+    }
+    const std::size_t bytes = samples.size() * sizeof(float);
+    while (!notes_.empty() && keptBytes_ + bytes > kKeptBytes) DropLeastRecentlyPlayed();
+    keptBytes_ += bytes;
+    return notes_.insert_or_assign(key, Kept{std::move(samples), played_}).first->second.samples;
+  }
+
+  void DropLeastRecentlyPlayed() {
+    auto oldest = std::min_element(notes_.begin(), notes_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastPlayed < b.second.lastPlayed;
+    });
+    keptBytes_ -= oldest->second.samples.size() * sizeof(float);
+    notes_.erase(oldest);
   }
 
   int NextTake() { return take_++ % kTakes; }
@@ -115,7 +152,10 @@ class NoteCache {
   double secondsPerBeat_;
   SynthRandom random_;
   int take_ = 0;
-  std::map<Key, SampleBuffer> notes_;
+  std::uint64_t played_ = 0;
+  std::size_t keptBytes_ = 0;
+  std::map<Key, Kept> notes_;
+  std::map<Key, SynthRandom> firstStates_;  // the generator as each note's first rendering found it
 };
 
 float DrumGain(Drum drum) {

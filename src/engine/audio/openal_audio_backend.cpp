@@ -115,15 +115,9 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenMixer(int sampleRate
     LogOnce::Process().WarningFor("openal loopback", failure);
     return nullptr;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                               ALC_MONO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,
-                               sampleRate,
-                               ALC_MAX_AUXILIARY_SENDS,
-                               kAuxiliarySends,
-                               0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT,   ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate,
+                               ALC_MAX_AUXILIARY_SENDS,  kAuxiliarySends, 0};
   handles->context = alcCreateContext(handles->device, attributes);
   if (handles->context == nullptr) {
     alcCloseDevice(handles->device);
