@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace content {
 namespace {
@@ -158,6 +160,50 @@ class NoteCache {
   std::map<Key, SynthRandom> firstStates_;  // the generator as each note's first rendering found it
 };
 
+// The song as it is mixed, in blocks, so that turning it into 16-bit samples frees it block by
+// block rather than holding the whole of both at once (a 33 s tune is 5.8 MB of floats).
+class BlockedSong {
+ public:
+  explicit BlockedSong(std::size_t size) : size_(size) {
+    for (std::size_t start = 0; start < size; start += kBlock)
+      blocks_.emplace_back(std::min(kBlock, size - start), 0.0f);
+  }
+
+  // As MixWrapped: the source added from offset on, round the end of the song to its start.
+  void MixWrapped(const SampleBuffer& source, std::size_t offset, float gain) {
+    if (size_ == 0) return;
+    std::size_t position = offset % size_;
+    for (const float sample : source) {
+      blocks_[position / kBlock][position % kBlock] += sample * gain;
+      if (++position == size_) position = 0;
+    }
+  }
+
+  // As NormalizePeak to `peak` and then a clip's rounding to 16 bits; leaves the song empty.
+  engine::AudioClip::Samples TakePcm16(float peak) {
+    float current = 0.0f;
+    for (const SampleBuffer& block : blocks_)
+      for (const float sample : block) current = std::max(current, std::fabs(sample));
+    const float gain = current > 0.0f ? peak / current : 1.0f;
+    engine::AudioClip::Samples pcm;
+    pcm.reserve(size_);
+    for (SampleBuffer& block : blocks_) {
+      for (const float sample : block)
+        pcm.push_back(engine::AudioClip::ToPcm16(current > 0.0f ? sample * gain : sample));
+      SampleBuffer().swap(block);
+    }
+    blocks_.clear();
+    size_ = 0;
+    return pcm;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;  // 256 KB: each goes back to the system when freed
+
+  std::size_t size_;
+  std::vector<SampleBuffer> blocks_;
+};
+
 float DrumGain(Drum drum) {
   switch (drum) {
     case Drum::Kick:
@@ -188,24 +234,23 @@ engine::AudioClip SynthMainMelody(int variant) {
   const TuneStyle style = StyleOf(variant);
   const Score score = ComposeTune(style);
   const double secondsPerBeat = 60.0 / style.tempoBpm;
-  SampleBuffer song(SongLength(style, score), 0.0f);
+  BlockedSong song(SongLength(style, score));
   NoteCache cache(style, secondsPerBeat);
   auto at = [secondsPerBeat](double beat) { return SampleAt(beat * secondsPerBeat); };
 
   // Everything is mixed round the loop, so the notes ringing at the end sound on at the start.
   // Each part's notes are freed once it is mixed: only one part's notes are held at a time.
   for (const NoteEvent& note : score.melody)
-    MixWrapped(song, cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
+    song.MixWrapped(cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
   cache.Clear();
   for (const NoteEvent& note : score.chords)
-    MixWrapped(song, cache.Chord(note), at(note.beat), kChordGain * note.velocity);
+    song.MixWrapped(cache.Chord(note), at(note.beat), kChordGain * note.velocity);
   cache.Clear();
-  for (const NoteEvent& note : score.bass) MixWrapped(song, cache.Bass(note), at(note.beat), kBassGain * note.velocity);
+  for (const NoteEvent& note : score.bass) song.MixWrapped(cache.Bass(note), at(note.beat), kBassGain * note.velocity);
   cache.Clear();
   for (const DrumEvent& hit : score.drums)
-    MixWrapped(song, cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
-  NormalizePeak(song, kPeak);
-  return engine::AudioClip("melody_" + std::to_string(variant + 1), std::move(song), kSampleRate);
+    song.MixWrapped(cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
+  return engine::AudioClip("melody_" + std::to_string(variant + 1), song.TakePcm16(kPeak), kSampleRate);
 }
 
 }  // namespace content
