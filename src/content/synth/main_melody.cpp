@@ -10,9 +10,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace content {
 namespace {
@@ -37,8 +41,10 @@ TuneStyle StyleOf(int variant) {
   return kStyles[static_cast<std::size_t>(std::clamp(variant, 0, kMainMelodyCount - 1))];
 }
 
-// Renders each distinct note once: velocities are plain gains, and noisy sounds get a few takes
-// that the tune cycles through, so that repeats do not sound copied.
+// Renders each distinct note when it is first played: velocities are plain gains, and noisy sounds
+// get a few takes that the tune cycles through, so that repeats do not sound copied. It keeps at most
+// kKeptBytes of notes, the least recently played going first; one played again after that is
+// rendered again from the generator's state at its first rendering, so it is the same note.
 class NoteCache {
  public:
   NoteCache(const TuneStyle& style, double secondsPerBeat)
@@ -95,18 +101,51 @@ class NoteCache {
   }
 
   // Frees the notes rendered so far: no part shares its notes with another.
-  void Clear() { notes_.clear(); }
+  void Clear() {
+    notes_.clear();
+    keptBytes_ = 0;
+  }
 
  private:
   static constexpr int kTakes = 4;
+  // A plucked chord note rings for about 1.75 s (300 KB); a tune holds up to 28 of them.
+  static constexpr std::size_t kKeptBytes = 2u << 20;
 
   using Key = std::tuple<int, int, std::size_t, int>;  // part, pitch or drum, gate, take
+  struct Kept {
+    SampleBuffer samples;
+    std::uint64_t lastPlayed = 0;
+  };
 
+  // The note stays valid until the next call.
   template <class Render>
   const SampleBuffer& Get(const Key& key, Render&& render) {
-    auto found = notes_.find(key);
-    if (found == notes_.end()) found = notes_.emplace(key, render()).first;
-    return found->second;
+    ++played_;
+    if (auto found = notes_.find(key); found != notes_.end()) {
+      found->second.lastPlayed = played_;
+      return found->second.samples;
+    }
+    SampleBuffer samples;
+    if (auto first = firstStates_.find(key); first != firstStates_.end()) {
+      const SynthRandom now = std::exchange(random_, first->second);
+      samples = render();
+      random_ = now;
+    } else {
+      firstStates_.emplace(key, random_);
+      samples = render();
+    }
+    const std::size_t bytes = samples.size() * sizeof(float);
+    while (!notes_.empty() && keptBytes_ + bytes > kKeptBytes) DropLeastRecentlyPlayed();
+    keptBytes_ += bytes;
+    return notes_.insert_or_assign(key, Kept{std::move(samples), played_}).first->second.samples;
+  }
+
+  void DropLeastRecentlyPlayed() {
+    auto oldest = std::min_element(notes_.begin(), notes_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastPlayed < b.second.lastPlayed;
+    });
+    keptBytes_ -= oldest->second.samples.size() * sizeof(float);
+    notes_.erase(oldest);
   }
 
   int NextTake() { return take_++ % kTakes; }
@@ -115,7 +154,54 @@ class NoteCache {
   double secondsPerBeat_;
   SynthRandom random_;
   int take_ = 0;
-  std::map<Key, SampleBuffer> notes_;
+  std::uint64_t played_ = 0;
+  std::size_t keptBytes_ = 0;
+  std::map<Key, Kept> notes_;
+  std::map<Key, SynthRandom> firstStates_;  // the generator as each note's first rendering found it
+};
+
+// The song as it is mixed, in blocks, so that turning it into 16-bit samples frees it block by
+// block rather than holding the whole of both at once (a 33 s tune is 5.8 MB of floats).
+class BlockedSong {
+ public:
+  explicit BlockedSong(std::size_t size) : size_(size) {
+    for (std::size_t start = 0; start < size; start += kBlock)
+      blocks_.emplace_back(std::min(kBlock, size - start), 0.0f);
+  }
+
+  // As MixWrapped: the source added from offset on, round the end of the song to its start.
+  void MixWrapped(const SampleBuffer& source, std::size_t offset, float gain) {
+    if (size_ == 0) return;
+    std::size_t position = offset % size_;
+    for (const float sample : source) {
+      blocks_[position / kBlock][position % kBlock] += sample * gain;
+      if (++position == size_) position = 0;
+    }
+  }
+
+  // As NormalizePeak to `peak` and then a clip's rounding to 16 bits; leaves the song empty.
+  engine::AudioClip::Samples TakePcm16(float peak) {
+    float current = 0.0f;
+    for (const SampleBuffer& block : blocks_)
+      for (const float sample : block) current = std::max(current, std::fabs(sample));
+    const float gain = current > 0.0f ? peak / current : 1.0f;
+    engine::AudioClip::Samples pcm;
+    pcm.reserve(size_);
+    for (SampleBuffer& block : blocks_) {
+      for (const float sample : block)
+        pcm.push_back(engine::AudioClip::ToPcm16(current > 0.0f ? sample * gain : sample));
+      SampleBuffer().swap(block);
+    }
+    blocks_.clear();
+    size_ = 0;
+    return pcm;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;  // 256 KB: each goes back to the system when freed
+
+  std::size_t size_;
+  std::vector<SampleBuffer> blocks_;
 };
 
 float DrumGain(Drum drum) {
@@ -148,7 +234,7 @@ engine::AudioClip SynthMainMelody(int variant) {
   const TuneStyle style = StyleOf(variant);
   const Score score = ComposeTune(style);
   const double secondsPerBeat = 60.0 / style.tempoBpm;
-  SampleBuffer song(SongLength(style, score), 0.0f);
+  BlockedSong song(SongLength(style, score));
   NoteCache cache(style, secondsPerBeat);
   auto at = [secondsPerBeat](double beat) { return SampleAt(beat * secondsPerBeat); };
 
@@ -158,25 +244,24 @@ engine::AudioClip SynthMainMelody(int variant) {
   using engine::AudioClip;
   for (const NoteEvent& note : score.melody) {
     if (AudioClip::MakingAbandoned()) return {};
-    MixWrapped(song, cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
+    song.MixWrapped(cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
   }
   cache.Clear();
   for (const NoteEvent& note : score.chords) {
     if (AudioClip::MakingAbandoned()) return {};
-    MixWrapped(song, cache.Chord(note), at(note.beat), kChordGain * note.velocity);
+    song.MixWrapped(cache.Chord(note), at(note.beat), kChordGain * note.velocity);
   }
   cache.Clear();
   for (const NoteEvent& note : score.bass) {
     if (AudioClip::MakingAbandoned()) return {};
-    MixWrapped(song, cache.Bass(note), at(note.beat), kBassGain * note.velocity);
+    song.MixWrapped(cache.Bass(note), at(note.beat), kBassGain * note.velocity);
   }
   cache.Clear();
   for (const DrumEvent& hit : score.drums) {
     if (AudioClip::MakingAbandoned()) return {};
-    MixWrapped(song, cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
+    song.MixWrapped(cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
   }
-  NormalizePeak(song, kPeak);
-  return engine::AudioClip("melody_" + std::to_string(variant + 1), std::move(song), kSampleRate);
+  return engine::AudioClip("melody_" + std::to_string(variant + 1), song.TakePcm16(kPeak), kSampleRate);
 }
 
 }  // namespace content

@@ -42,6 +42,8 @@ class IAudioBackend {
   virtual void SetPaused(bool /*paused*/) {}
   // Voices alive now (created and not destroyed).
   virtual int VoiceCount() const = 0;
+  // True when the backend keeps its own copy of the clip's samples, so the clip need not have them.
+  virtual bool HoldsSamplesOf(const AudioClip& /*clip*/) const { return false; }
 };
 
 }  // namespace engine

@@ -54,6 +54,17 @@ bool AudioClip::MakingAbandoned() {
   return makingHere_ != nullptr && makingHere_->abandoned.load(std::memory_order_acquire);
 }
 
+bool AudioClip::HasSamples() const {
+  return pending_ == nullptr ||
+         (pending_->made.load(std::memory_order_acquire) && !pending_->taken.load(std::memory_order_acquire));
+}
+
+void AudioClip::MakeAgain() const {
+  if (HasSamples()) return;
+  const std::lock_guard lock(pending_->making);
+  if (!pending_->made.load(std::memory_order_relaxed) || pending_->taken) MakeLocked();
+}
+
 void AudioClip::MakeLocked() const {
   // Only a request made while this maker runs stops it.
   pending_->abandoned.store(false, std::memory_order_relaxed);
@@ -66,7 +77,7 @@ void AudioClip::MakeLocked() const {
   assert((pending_->sampleCount < 0 || pending_->sampleCount == count) && "a clip's maker makes its known length");
   pending_->sampleCount.store(count, std::memory_order_release);
   if (pending_->keep == Keep::Samples) samples_ = std::move(made.samples_);
-  pending_->taken = false;
+  pending_->taken.store(false, std::memory_order_release);
   pending_->made.store(true, std::memory_order_release);
 }
 
@@ -84,7 +95,7 @@ AudioClip::Samples AudioClip::TakeSamples() const {
   Make();
   const std::lock_guard lock(pending_->making);
   if (pending_->taken) MakeLocked();
-  pending_->taken = pending_->keep == Keep::Samples;
+  pending_->taken.store(pending_->keep == Keep::Samples, std::memory_order_release);
   return std::exchange(samples_, Samples());
 }
 

@@ -51,6 +51,15 @@ class AudioClip {
   // For makers, between blocks of work: true once the clip this thread is making was abandoned.
   static bool MakingAbandoned();
   bool IsMade() const { return pending_ == nullptr || pending_->made.load(std::memory_order_acquire); }
+  // True while the samples are at hand without making them: a clip made at once, or one made on
+  // demand whose samples no device has taken since it was made.
+  bool HasSamples() const;
+  // Makes the samples unless they are at hand: the first time, or again after a device took them;
+  // safe from any thread.
+  void MakeAgain() const;
+  // True for a clip made on demand that keeps its samples: a device holding its only copy may free
+  // that copy, since the clip can make the same samples again.
+  bool CanMakeAgain() const { return pending_ != nullptr && pending_->keep == Keep::Samples; }
 
   // Seconds; 0 for an empty clip.
   float length() const;
@@ -65,7 +74,7 @@ class AudioClip {
     std::atomic<std::int64_t> sampleCount = -1;  // -1 until known
     std::atomic<bool> made = false;
     std::atomic<bool> abandoned = false;  // asked of the maker running now
-    bool taken = false;                   // made, and its samples given away
+    std::atomic<bool> taken = false;      // made, and its samples given away
   };
 
   // Runs the maker and keeps what the clip keeps, unless it was abandoned; with `making` held.

@@ -18,7 +18,7 @@ ClipWaitingBackend::~ClipWaitingBackend() {
 void ClipWaitingBackend::StartMaking(const std::shared_ptr<const AudioClip>& clip) {
   if (making_.contains(clip.get())) return;
   // The clip is held until it is made; the library's own thread may make it first.
-  making_.emplace(clip.get(), std::async(std::launch::async, [clip] { clip->Make(); }));
+  making_.emplace(clip.get(), std::async(std::launch::async, [clip] { clip->MakeAgain(); }));
 }
 
 void ClipWaitingBackend::Attach(Voice& voice) {
@@ -102,7 +102,7 @@ bool ClipWaitingBackend::IsPlaying(VoiceId id) const {
 void ClipWaitingBackend::Advance(double deltaSeconds) {
   if (!making_.empty()) {
     voices_.ForEach([this](Voice& voice) {
-      if (!voice.device && voice.clip != nullptr && voice.clip->IsMade()) Attach(voice);
+      if (!voice.device && voice.clip != nullptr && !Waits(voice.clip)) Attach(voice);
     });
     std::erase_if(making_, [](const auto& entry) {
       return entry.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

@@ -14,7 +14,7 @@ namespace engine {
 // frame wait for its synthesis. Here such a voice keeps its volume, loop and play request while
 // the clip is made on a thread of its own, and takes it on the first frame after: a sound played
 // at launch starts a little late instead of stalling the first frame. Meanwhile it counts as
-// playing. Made clips go to the device at once.
+// playing. Made clips go to the device at once; so do clips whose samples the device still holds.
 class ClipWaitingBackend final : public IAudioBackend {
  public:
   explicit ClipWaitingBackend(std::unique_ptr<IAudioBackend> device);
@@ -34,6 +34,7 @@ class ClipWaitingBackend final : public IAudioBackend {
   // The device holds its voices; a waiting voice takes its clip as it would, and the device holds it.
   void SetPaused(bool paused) override { device_->SetPaused(paused); }
   int VoiceCount() const override { return voices_.Count(); }
+  bool HoldsSamplesOf(const AudioClip& clip) const override { return device_->HoldsSamplesOf(clip); }
 
  private:
   struct Voice {
@@ -44,7 +45,10 @@ class ClipWaitingBackend final : public IAudioBackend {
     bool playWhenMade = false;
   };
 
-  bool Waits(const std::shared_ptr<const AudioClip>& clip) const { return clip != nullptr && !clip->IsMade(); }
+  // A clip waits until it is made; one whose samples the device took and gave back is made again.
+  bool Waits(const std::shared_ptr<const AudioClip>& clip) const {
+    return clip != nullptr && !clip->HasSamples() && !device_->HoldsSamplesOf(*clip);
+  }
   void StartMaking(const std::shared_ptr<const AudioClip>& clip);
   // Gives the voice its device voice, with the state it was given meanwhile.
   void Attach(Voice& voice);

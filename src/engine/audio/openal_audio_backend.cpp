@@ -7,6 +7,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +30,11 @@ namespace {
 constexpr int kDeviceFallbackRate = 44100;
 constexpr int kSilentRate = 44100;
 constexpr int kRenderChunkFrames = 4096;
+// The game uses no effects, so its voices need no auxiliary sends: OpenAL Soft 1.19 makes room for
+// 256 voices whatever is asked, and without sends each takes about 3 KB less (0.75 MiB in all).
+constexpr ALCint kAuxiliarySends = 0;
+// Clips of this many samples or more (23.8 s at 44.1 kHz) are freed when no voice plays them.
+constexpr std::int64_t kReleasedClipSamples = 1 << 20;
 
 // While alive, standard error goes nowhere: probing for a sound card makes the system's sound
 // libraries print pages of errors on machines without one, and the game says so in one line itself.
@@ -63,7 +69,8 @@ ALCdevice* OpenDefaultDevice() {
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
   if (ALCdevice* device = OpenDefaultDevice()) {
-    if (ALCcontext* context = alcCreateContext(device, nullptr)) {
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
+    if (ALCcontext* context = alcCreateContext(device, attributes)) {
       ALCint rate = kDeviceFallbackRate;
       alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
       auto handles = std::make_unique<Handles>();
@@ -108,8 +115,9 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenMixer(int sampleRate
     LogOnce::Process().WarningFor("openal loopback", failure);
     return nullptr;
   }
-  const ALCint attributes[] = {
-      ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT,   ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate,
+                               ALC_MAX_AUXILIARY_SENDS,  kAuxiliarySends, 0};
   handles->context = alcCreateContext(handles->device, attributes);
   if (handles->context == nullptr) {
     alcCloseDevice(handles->device);
@@ -163,6 +171,17 @@ unsigned OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& c
   return buffer;
 }
 
+void OpenAlAudioBackend::ReleaseIfUnused(const AudioClip* clip) {
+  if (clip == nullptr || !clip->CanMakeAgain() || clip->sampleCount() < kReleasedClipSamples) return;
+  const auto found = buffers_.find(clip);
+  if (found == buffers_.end()) return;
+  bool played = false;
+  voices_.ForEach([&](Voice& voice) { played = played || voice.clip.get() == clip; });
+  if (played) return;
+  alDeleteBuffers(1, &found->second.buffer);
+  buffers_.erase(found);
+}
+
 VoiceId OpenAlAudioBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
   MakeCurrent();
   alGetError();
@@ -195,6 +214,7 @@ void OpenAlAudioBackend::DestroyVoice(VoiceId id) {
   MakeCurrent();
   alSourceStop(voice->source);
   alDeleteSources(1, &voice->source);
+  ReleaseIfUnused(voice->clip.get());
 }
 
 void OpenAlAudioBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
@@ -203,8 +223,9 @@ void OpenAlAudioBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> cl
   MakeCurrent();
   alSourceStop(voice->source);
   alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
-  voice->clip = std::move(clip);
+  const std::shared_ptr<const AudioClip> previous = std::exchange(voice->clip, std::move(clip));
   voice->started = false;
+  ReleaseIfUnused(previous.get());
 }
 
 void OpenAlAudioBackend::SetVolume(VoiceId id, float volume) {

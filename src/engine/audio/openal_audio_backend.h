@@ -40,6 +40,7 @@ class OpenAlAudioBackend final : public IAudioBackend {
   // The sound device stops mixing and goes on where it was; the others follow game time anyway.
   void SetPaused(bool paused) override;
   int VoiceCount() const override { return voices_.Count(); }
+  bool HoldsSamplesOf(const AudioClip& clip) const override { return buffers_.contains(&clip); }
 
   // True when there was no sound device, or it was lost, and the silent stand-in is in use.
   bool IsSilent() const { return mode_ == Mode::Silent; }
@@ -78,6 +79,9 @@ class OpenAlAudioBackend final : public IAudioBackend {
   void SetUpSource(const Voice& voice);
   // The OpenAL buffer of a clip, uploaded on first use; 0 for no clip or an empty one.
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
+  // Frees the buffer of a long clip that no voice plays any more and that can make its samples
+  // again: the tunes, one of which plays at a time. Short clips stay, ready to play at once.
+  void ReleaseIfUnused(const AudioClip* clip);
   void RenderInto(float* samples, int frames);
 
   std::unique_ptr<Handles> al_;

@@ -51,7 +51,9 @@ class RenderSystem : public WorldSystem {
   float exposure = 1.0f;
   // Opaque lit meshes hide the key light from what is behind them, with soft edges.
   bool shadows = true;
-  int shadowMapSize = 1024;  // texels along a side; read when the context is attached
+  // Texels along a side; read when the context is attached. 512 keeps the soft edges of a 1024 map
+  // at a quarter of its memory: the scene is drawn at 0.7 of a phone-sized window.
+  int shadowMapSize = 512;
   // The 3D scene is drawn at this share of the screen's size (0.25 to 1) and scaled up to it, with
   // its edges smoothed when `edgeSmoothing` is on; the UI is drawn at the screen's own size on top.
   // At 1 without smoothing the scene goes straight to the screen.

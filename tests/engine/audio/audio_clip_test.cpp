@@ -81,13 +81,21 @@ TEST(AudioClip, AnOnDemandClipGivesItsSamplesAwayAndMakesThemAgainWhenAskedAfter
   EXPECT_EQ(clip.TakeSamples(), AudioClip::Samples(4410, 16384));
   EXPECT_EQ(made, 1);
   EXPECT_TRUE(clip.IsMade());
+  EXPECT_FALSE(clip.HasSamples());
   EXPECT_EQ(clip.sampleCount(), 4410);
   EXPECT_EQ(made, 1);
 
-  EXPECT_EQ(clip.samples(), AudioClip::Samples(4410, 16384));
-  EXPECT_EQ(made, 2);
+  clip.MakeAgain();
+  clip.MakeAgain();
+  EXPECT_EQ(made, 2) << "made again once, and kept";
+  EXPECT_TRUE(clip.HasSamples());
   EXPECT_EQ(clip.TakeSamples(), AudioClip::Samples(4410, 16384));
-  EXPECT_EQ(made, 2) << "samples made again are given as they are";
+  EXPECT_EQ(made, 2);
+
+  EXPECT_EQ(clip.samples(), AudioClip::Samples(4410, 16384));
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(clip.TakeSamples(), AudioClip::Samples(4410, 16384));
+  EXPECT_EQ(made, 3) << "samples made again are given as they are";
 }
 
 TEST(AudioClip, AClipMadeAtOnceGivesACopyAndKeepsItsSamples) {

@@ -1,10 +1,12 @@
 // OpenAL voices rendered sample by sample through a loopback device, and the no-device fallback.
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/audio/audio_backend_factory.h"
+#include "engine/audio/clip_waiting_backend.h"
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -141,6 +143,55 @@ TEST_F(OpenAlLoopback, NewClipReplacesTheOldOneAndVoiceWithoutClipStaysSilent) {
 
 // Under ctest the null driver stands in for a sound card; on a machine without one the silent
 // stand-in does. Either way voices play and stop.
+// A tune's buffer is freed once no voice plays it; played again, it is made again off the frame.
+TEST(OpenAlAudioBackend, ALongClipNoVoicePlaysIsFreedAndMadeAgainWhenItPlaysAgain) {
+  if (std::thread::hardware_concurrency() <= 1) GTEST_SKIP() << "clips are made on threads of their own";
+  auto loopback = OpenAlAudioBackend::OpenLoopback(kRate);
+  ASSERT_NE(loopback, nullptr) << "OpenAL Soft loopback device unavailable";
+  OpenAlAudioBackend* device = loopback.get();
+  ClipWaitingBackend backend(std::move(loopback));
+  std::atomic<int> tuneMade = 0;
+  std::atomic<int> effectMade = 0;
+  const auto level = [](const std::atomic<int>& made) { return made == 1 ? 0.25f : 0.5f; };
+  auto onDemand = [&](const char* name, std::size_t samples, std::atomic<int>& made) {
+    return std::make_shared<const AudioClip>(
+        name,
+        [name, samples, &made, level] {
+          ++made;
+          return AudioClip(name, std::vector<float>(samples, level(made)), kRate);
+        },
+        static_cast<std::int64_t>(samples), kRate);
+  };
+  const auto tune = onDemand("tune", std::size_t{1} << 20, tuneMade);  // about 24 s
+  const auto effect = onDemand("effect", kRate, effectMade);
+  const auto playUntilHeld = [&](const AudioClip& clip) {
+    for (int frame = 0; frame < 500 && !device->HoldsSamplesOf(clip); ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      backend.Advance(0.01);
+    }
+    ASSERT_TRUE(device->HoldsSamplesOf(clip));
+  };
+
+  const VoiceId voice = backend.CreateVoice(tune);
+  backend.Play(voice);
+  playUntilHeld(*tune);
+  EXPECT_NEAR(device->Render(64).back(), 0.25f, 1e-3f);
+
+  backend.SetClip(voice, effect);
+  backend.Play(voice);
+  playUntilHeld(*effect);
+  EXPECT_FALSE(device->HoldsSamplesOf(*tune));
+  EXPECT_FALSE(tune->HasSamples()) << "the device gave its only copy back";
+
+  backend.SetClip(voice, tune);
+  backend.Play(voice);
+  playUntilHeld(*tune);
+  EXPECT_EQ(tuneMade, 2);
+  EXPECT_NEAR(device->Render(64).back(), 0.5f, 1e-3f) << "the tune made again plays";
+  EXPECT_TRUE(device->HoldsSamplesOf(*effect)) << "a short clip stays, ready to play at once";
+  EXPECT_EQ(effectMade, 1);
+}
+
 TEST(OpenAlAudioBackend, OpenGivesABackendWhoseVoicesPlayAndStop) {
   Log::SetConsoleEnabled(false);
   auto backend = OpenAlAudioBackend::Open();
