@@ -35,6 +35,10 @@ btDefaultCollisionConstructionInfo PooledPairs() {
   return info;
 }
 
+// Bodies that touch sleep only together, after each has been slow for this long (Bullet's default is
+// 2 s): a basket's heap, which each throw wakes, then sleeps between throws rather than never.
+constexpr float kSecondsAtRestBeforeSleeping = 0.5f;
+
 btVector3 SolidSphereInertia(float mass) { return btVector3(1, 1, 1) * (0.1f * mass); }  // radius 0.5
 
 }  // namespace
@@ -69,6 +73,7 @@ void BulletScene::BuildWorld() {
   world_ =
       std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
   world_->setGravity(ToBullet(gravity_));
+  gDeactivationTime = kSecondsAtRestBeforeSleeping;  // Bullet's own, for every world
   // Sleeping and static objects keep their bounds; whatever moves them updates its own bounds.
   world_->setForceUpdateAllAabbs(false);
 }
