@@ -5,12 +5,14 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/game_assets.h"
 #include "content/meshes/item_meshes.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/convex_hull_collider.h"
+#include "engine/physics/hull_corners.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -48,8 +50,11 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
       assets.metalItemsContainer.GetItem(itemWithMetal.metalType, itemWithMetal.itemType);
   const float mass = std::max(entry ? entry->kilograms : 1.0f, kMinimumMass);
   const std::string name = entry ? entry->prefab : TemplateName(itemWithMetal);
+  // Found once for the pool's many copies of the item.
+  const auto hullCorners =
+      mesh ? std::make_shared<const std::vector<engine::Vec3>>(engine::HullCorners(mesh->vertices())) : nullptr;
 
-  return [&assets, itemWithMetal, mesh, material, mass, name](engine::SceneObject& root) {
+  return [&assets, itemWithMetal, mesh, material, mass, name, hullCorners](engine::SceneObject& root) {
     root.SetName(name);
     root.transform().SetLocalScale(engine::Vec3(kItemScale));
     root.SetLayer(kItemBodyLayer);
@@ -74,7 +79,7 @@ engine::ObjectTemplate ItemTemplate(GameAssets& assets, game::ItemWithMetal item
       tapBox.SetSize(bounds.size() + engine::Vec3(2.0f * kTapMargin));
     }
     auto& hull = root.AddComponent<engine::ConvexHullCollider>();
-    if (mesh) hull.SetPoints(mesh->vertices());
+    if (hullCorners) hull.SetCorners(hullCorners);
 
     auto& item = root.AddComponent<game::ItemController>();
     auto& mover = root.AddComponent<game::Movableitem>();
