@@ -202,6 +202,7 @@ void BulletScene::Rebuild(PhysicsEntry& entry) {
   entry.syncedPosition = transform.position();
   entry.syncedRotation = transform.rotation();
   entry.syncedScale = transform.lossyScale();
+  entry.syncedChange = transform.LatestChangeInChain();
   entry.restWritten = false;
   const btTransform pivot = ToBullet(entry.syncedPosition, entry.syncedRotation);
   const bool hasBody = entry.rigidBody && entry.rigidBody->IsActiveAndEnabled();
@@ -357,10 +358,13 @@ void BulletScene::PushTransforms() {
   for (const auto& owned : entries_) {
     PhysicsEntry& entry = *owned;
     const Transform& transform = entry.sceneObject->transform();
+    const std::uint64_t change = transform.LatestChangeInChain();
+    if (change <= entry.syncedChange) continue;  // nothing above it has been touched
     if (transform.lossyScale() != entry.syncedScale) {
       Rebuild(entry);
       continue;
     }
+    entry.syncedChange = change;
     const Vec3 position = transform.position();
     const Quat rotation = transform.rotation();
     if (position == entry.syncedPosition && rotation == entry.syncedRotation) continue;
@@ -406,6 +410,7 @@ void BulletScene::WriteBack(PhysicsEntry& entry) {
   transform.SetRotation(ToQuat(pivot.getRotation()));
   entry.syncedPosition = transform.position();
   entry.syncedRotation = transform.rotation();
+  entry.syncedChange = transform.LatestChangeInChain();
   world_->updateSingleAabb(entry.body.get());
   PlaceStandalones(entry, pivot);
 }
