@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "content/game_assets.h"
 #include "engine/core/world.h"
@@ -126,12 +128,12 @@ void AutoplayBot::Collect(const game::LevelInfo& level) {
     WaitFor(0.5);
     return;
   }
+  // Full with a throw still in the air: wait for it to land.
+  if (full && !settled) return;
   // The item that leaves the mix closest to the recipe; before the target weight, the one that
-  // fills the metal lacking most relative to the target.
-  const VisibleItem* best = nullptr;
-  float bestScore = 0.0f;
-  const std::vector<VisibleItem> items = screen_.ItemsOnBelt();
-  for (const VisibleItem& item : items) {
+  // fills the metal lacking most relative to the target. Ties go to the first on the belt.
+  std::vector<std::pair<float, VisibleItem>> scored;
+  for (const VisibleItem& item : screen_.ItemsOnBeltInView()) {
     float score = MixError(level, thrown, item.metal, item.kilograms);
     if (inBasket + item.kilograms < level.maxWeight) {
       float metalShare = 0.0f;
@@ -143,15 +145,17 @@ void AutoplayBot::Collect(const game::LevelInfo& level) {
       // Kilograms by which this throw overshoots the metal's share of the target weight.
       score = std::max(0.0f, metalInBasket + item.kilograms - metalShare / 100.0f * level.maxWeight);
     }
-    if (!best || score < bestScore) {
-      best = &item;
-      bestScore = score;
-    }
+    scored.emplace_back(score, item);
   }
-  if (!best) return;
-  // Full, with nothing on the belt that improves the mix, or a throw still in the air: wait.
-  if (full && (bestScore >= now || !settled)) return;
-  Tap(best->point);
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Only the best items are looked for under the widgets: a tap would not reach them there.
+  const auto best = std::find_if(scored.begin(), scored.end(), [this](const auto& candidate) {
+    return !screen_.UnderWidget(candidate.second.point);
+  });
+  if (best == scored.end()) return;
+  // Full, with nothing on the belt that improves the mix: wait.
+  if (full && best->first >= now) return;
+  Tap(best->second.point);
   WaitFor(0.35);
 }
 

@@ -30,7 +30,18 @@ constexpr float kRestingSpeed = 0.2f;  // units per second
 
 }  // namespace
 
-std::vector<VisibleItem> ScreenReader::ItemsOnBelt() const { return Items(true); }
+std::vector<VisibleItem> ScreenReader::ItemsOnBelt() const {
+  std::vector<VisibleItem> items = Items(true);
+  std::erase_if(items, [this](const VisibleItem& item) { return UnderWidget(item.point); });
+  return items;
+}
+
+std::vector<VisibleItem> ScreenReader::ItemsOnBeltInView() const { return Items(true); }
+
+bool ScreenReader::UnderWidget(const engine::Vec2& point) const {
+  const auto* ui = world_.GetSystem<engine::UiSystem>();
+  return ui && ui->Raycast(point) != nullptr;
+}
 
 std::vector<VisibleItem> ScreenReader::ItemsThrown() const { return Items(false); }
 
@@ -55,7 +66,7 @@ std::vector<VisibleItem> ScreenReader::Items(bool onBelt) const {
     const engine::Vec2 point(screen.x, screen.y);
     if (onBelt) {
       if (screen.z <= 0.0f || point.x < kEdgeMargin || point.y < kEdgeMargin || point.x > size.x - kEdgeMargin ||
-          point.y > size.y - kEdgeMargin || ui->Raycast(point) != nullptr) {
+          point.y > size.y - kEdgeMargin) {
         continue;
       }
     }

@@ -37,6 +37,10 @@ class ScreenReader {
 
   // Items riding the belt whose pivot is on screen, not under a widget, where a tap reaches them.
   std::vector<VisibleItem> ItemsOnBelt() const;
+  // The same items, some perhaps under a widget: a bot that wants one of them asks UnderWidget()
+  // of that one alone, since each question searches the whole widget tree.
+  std::vector<VisibleItem> ItemsOnBeltInView() const;
+  bool UnderWidget(const engine::Vec2& point) const;
   // Items lying in the basket, and thrown ones still in the air, by the metal colour and shape a
   // player sees; one that came to rest elsewhere is not counted.
   std::vector<VisibleItem> ItemsThrown() const;

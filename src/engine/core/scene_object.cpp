@@ -77,6 +77,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   const bool wasActive = activeInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform_.MarkChanged();
   world_.MarkRootsChanged();
   if (parent_) {
     parent_->children_.push_back(this);

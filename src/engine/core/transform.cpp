@@ -1,6 +1,9 @@
 // World-space views of the local transform, walking up the parents.
 #include "engine/core/transform.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
@@ -29,6 +32,7 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(const Vec3& position) {
   const Transform* up = parent();
   localPosition_ = up ? up->InverseTransformPoint(position) : position;
+  MarkChanged();
 }
 
 Quat Transform::rotation() const {
@@ -43,18 +47,36 @@ Quat NormalizedOrIdentity(const Quat& rotation) {
 }
 }  // namespace
 
-void Transform::SetLocalRotation(const Quat& rotation) { localRotation_ = NormalizedOrIdentity(rotation); }
+void Transform::SetLocalRotation(const Quat& rotation) {
+  localRotation_ = NormalizedOrIdentity(rotation);
+  MarkChanged();
+}
 
 void Transform::SetRotation(const Quat& rotation) {
   const Transform* up = parent();
   const Quat world = NormalizedOrIdentity(rotation);
   localRotation_ = up ? glm::normalize(glm::inverse(up->rotation()) * world) : world;
+  MarkChanged();
 }
 
 Vec3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
 Vec3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+  localRotation_ = math::Euler(degrees);
+  MarkChanged();
+}
+
+std::uint64_t Transform::NextChangeStamp() {
+  static std::atomic<std::uint64_t> stamps{0};
+  return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::uint64_t Transform::LatestChangeInChain() const {
+  std::uint64_t latest = changeStamp_;
+  for (const Transform* up = parent(); up; up = up->parent()) latest = std::max(latest, up->changeStamp_);
+  return latest;
+}
 
 Vec3 Transform::lossyScale() const {
   const Transform* up = parent();
@@ -74,6 +96,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
   const Quat turn = math::Euler(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * turn);
+    MarkChanged();
   } else {
     SetRotation(glm::normalize(turn * rotation()));
   }

@@ -1,6 +1,8 @@
 // Position, rotation and scale of a scene object, local to its parent, with world-space views.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -17,12 +19,18 @@ class Transform {
   Transform* parent() const;
 
   const Vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
+  void SetLocalPosition(const Vec3& position) {
+    localPosition_ = position;
+    MarkChanged();
+  }
   const Quat& localRotation() const { return localRotation_; }
   // Rotations are normalised; a zero quaternion counts as no rotation.
   void SetLocalRotation(const Quat& rotation);
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+  void SetLocalScale(const Vec3& scale) {
+    localScale_ = scale;
+    MarkChanged();
+  }
 
   Vec3 position() const;
   void SetPosition(const Vec3& position);
@@ -53,11 +61,20 @@ class Transform {
   Vec3 TransformDirection(const Vec3& localDirection) const;
   Vec3 InverseTransformDirection(const Vec3& worldDirection) const;
 
+  // The latest change to this transform or its parents, as a stamp that only grows across the
+  // program: while it stays the same, so do the world position, rotation and scale.
+  std::uint64_t LatestChangeInChain() const;
+  // Called on any change of the local values and of the parent.
+  void MarkChanged() { changeStamp_ = NextChangeStamp(); }
+
  private:
+  static std::uint64_t NextChangeStamp();
+
   SceneObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  std::uint64_t changeStamp_ = NextChangeStamp();
 };
 
 }  // namespace engine

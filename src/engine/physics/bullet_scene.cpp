@@ -35,6 +35,10 @@ btDefaultCollisionConstructionInfo PooledPairs() {
   return info;
 }
 
+// Bodies that touch sleep only together, after each has been slow for this long (Bullet's default is
+// 2 s): a basket's heap, which each throw wakes, then sleeps between throws rather than never.
+constexpr float kSecondsAtRestBeforeSleeping = 0.5f;
+
 btVector3 SolidSphereInertia(float mass) { return btVector3(1, 1, 1) * (0.1f * mass); }  // radius 0.5
 
 }  // namespace
@@ -69,6 +73,7 @@ void BulletScene::BuildWorld() {
   world_ =
       std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
   world_->setGravity(ToBullet(gravity_));
+  gDeactivationTime = kSecondsAtRestBeforeSleeping;  // Bullet's own, for every world
   // Sleeping and static objects keep their bounds; whatever moves them updates its own bounds.
   world_->setForceUpdateAllAabbs(false);
 }
@@ -197,6 +202,7 @@ void BulletScene::Rebuild(PhysicsEntry& entry) {
   entry.syncedPosition = transform.position();
   entry.syncedRotation = transform.rotation();
   entry.syncedScale = transform.lossyScale();
+  entry.syncedChange = transform.LatestChangeInChain();
   entry.restWritten = false;
   const btTransform pivot = ToBullet(entry.syncedPosition, entry.syncedRotation);
   const bool hasBody = entry.rigidBody && entry.rigidBody->IsActiveAndEnabled();
@@ -352,10 +358,13 @@ void BulletScene::PushTransforms() {
   for (const auto& owned : entries_) {
     PhysicsEntry& entry = *owned;
     const Transform& transform = entry.sceneObject->transform();
+    const std::uint64_t change = transform.LatestChangeInChain();
+    if (change <= entry.syncedChange) continue;  // nothing above it has been touched
     if (transform.lossyScale() != entry.syncedScale) {
       Rebuild(entry);
       continue;
     }
+    entry.syncedChange = change;
     const Vec3 position = transform.position();
     const Quat rotation = transform.rotation();
     if (position == entry.syncedPosition && rotation == entry.syncedRotation) continue;
@@ -401,6 +410,7 @@ void BulletScene::WriteBack(PhysicsEntry& entry) {
   transform.SetRotation(ToQuat(pivot.getRotation()));
   entry.syncedPosition = transform.position();
   entry.syncedRotation = transform.rotation();
+  entry.syncedChange = transform.LatestChangeInChain();
   world_->updateSingleAabb(entry.body.get());
   PlaceStandalones(entry, pivot);
 }

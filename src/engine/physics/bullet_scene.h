@@ -48,7 +48,8 @@ struct PhysicsEntry {
   Vec3 syncedPosition{0.0f};                           // the pose last given to or taken from Bullet
   Quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 syncedScale{1.0f};
-  bool restWritten = false;  // the pose it fell asleep in has reached the transform
+  std::uint64_t syncedChange = 0;  // the transform's LatestChangeInChain() when the pose above was read
+  bool restWritten = false;        // the pose it fell asleep in has reached the transform
 
   bool HasBodyInWorld() const { return body && body->getBroadphaseHandle() != nullptr; }
   bool IsDynamic() const { return HasBodyInWorld() && !body->isKinematicObject(); }

@@ -5,13 +5,18 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/physics/bullet_convert.h"
 
 namespace engine {
 namespace {
 
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
-constexpr float kHullMargin = 0.01f;
+// A hull's margin: Bullet's usual 4 cm, or a quarter of a thin item's thickness, which leaves half
+// of it to the hull inside the margin.
+constexpr float kHullMargin = 0.04f;
+constexpr float kHullMarginShare = 0.25f;
+constexpr float kMinHullMargin = 0.001f;
 
 float MaxOf(const Vec3& v) { return std::max({v.x, v.y, v.z}); }
 
@@ -40,19 +45,25 @@ std::unique_ptr<btCollisionShape> BuildCapsule(float radius, float height, Axis 
 
 std::unique_ptr<btCollisionShape> BuildHull(const std::vector<Vec3>& points, const Vec3& scale) {
   if (points.empty()) return nullptr;
-  auto hull = std::make_unique<btConvexHullShape>();
   Vec3 low(points.front() * scale);
   Vec3 high = low;
   for (const Vec3& point : points) {
-    const Vec3 scaled = point * scale;
-    low = glm::min(low, scaled);
-    high = glm::max(high, scaled);
-    hull->addPoint(btVector3(scaled.x, scaled.y, scaled.z), false);
+    low = glm::min(low, point * scale);
+    high = glm::max(high, point * scale);
   }
+  const Vec3 center = 0.5f * (low + high);
+  const Vec3 half = 0.5f * (high - low);
+  const float margin =
+      std::clamp(kHullMarginShare * 2.0f * std::min({half.x, half.y, half.z}), kMinHullMargin, kHullMargin);
+  // Bullet rounds a hull by its margin outside its points, so the points move in by the margin
+  // along each axis and the rounded hull keeps the mesh's size. Items resting on each other then
+  // touch within their margins, where Bullet's contact search ends soon, rather than sinking into
+  // each other's points, where it takes many more steps.
+  const Vec3 shrink = glm::max(half - Vec3(margin), Vec3(0.0f)) / glm::max(half, Vec3(kMinExtent));
+  auto hull = std::make_unique<btConvexHullShape>();
+  for (const Vec3& point : points) hull->addPoint(ToBullet(center + (point * scale - center) * shrink), false);
+  hull->setMargin(margin);
   hull->recalcLocalAabb();
-  // Bullet adds a hull's margin outside its points, so it would rest visibly above the floor.
-  const Vec3 size = high - low;
-  hull->setMargin(std::clamp(0.05f * std::min({size.x, size.y, size.z}), 0.001f, kHullMargin));
   return hull;
 }
 

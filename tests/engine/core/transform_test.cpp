@@ -1,6 +1,11 @@
 // Transforms with parents, local axes, Euler angles and the rotation helpers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 
@@ -25,6 +30,50 @@ TEST(Transform, WorldAndLocalPositionsRoundTripUnderARotatedScaledParent) {
   child.transform().SetPosition({5, 5, 5});
   ExpectNear(child.transform().position(), {5, 5, 5});
   ExpectNear(parent.transform().TransformPoint(child.transform().localPosition()), {5, 5, 5});
+}
+
+// Physics reads an object's world pose again only when this stamp has moved.
+TEST(Transform, EveryChangeAboveAnObjectMovesItsLatestChangeStampAndReadingItDoesNot) {
+  World world;
+  SceneObject& grandparent = world.CreateObject("grandparent");
+  SceneObject& parent = world.CreateObject("parent", &grandparent);
+  SceneObject& child = world.CreateObject("child", &parent);
+  SceneObject& elsewhere = world.CreateObject("elsewhere");
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"own local position",
+       [&] {
+         child.transform().SetLocalPosition({1, 0, 0});
+       }},
+      {"own world rotation",
+       [&] {
+         child.transform().SetRotation(math::Euler({0, 30, 0}));
+       }},
+      {"own turn",
+       [&] {
+         child.transform().Rotate({10, 0, 0});
+       }},
+      {"parent's scale",
+       [&] {
+         parent.transform().SetLocalScale({2, 2, 2});
+       }},
+      {"grandparent's move",
+       [&] {
+         grandparent.transform().Translate({0, 1, 0});
+       }},
+      {"grandparent's Euler angles",
+       [&] {
+         grandparent.transform().SetLocalEulerAngles({0, 0, 45});
+       }},
+      {"a new parent", [&] { child.SetParent(&elsewhere, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const std::uint64_t before = child.transform().LatestChangeInChain();
+    (void)child.transform().position();
+    (void)elsewhere.transform().rotation();
+    EXPECT_EQ(child.transform().LatestChangeInChain(), before) << "reading, before: " << what;
+    change();
+    EXPECT_GT(child.transform().LatestChangeInChain(), before) << what;
+  }
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPose) {
