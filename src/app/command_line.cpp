@@ -145,6 +145,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
          "A bot plays with the player's pointer events: perfect (aims for three stars), random, or chaos "
          "(presses, holds and drags anywhere at any time)")
       ->type_name("perfect|random|chaos");
+  const std::map<std::string, GraphicsMode> graphicsModes{
+      {"auto", GraphicsMode::Automatic}, {"full", GraphicsMode::Full}, {"light", GraphicsMode::Light}};
+  cli.add_option_function<std::string>(
+         "--graphics",
+         [&](const std::string& text) {
+           const auto mode = graphicsModes.find(text);
+           if (mode == graphicsModes.end())
+             throw CLI::ValidationError("--graphics", fmt::format("'{}' is not a look; use auto, full or light", text));
+           options.graphics = mode->second;
+         },
+         "How much of the look the window draws: full, light (the scene at half size, no edge smoothing, "
+         "coarser shadows), or auto (light where the driver draws in software; the default)")
+      ->type_name("auto|full|light");
   cli.add_option("--replay", options.replayPath,
                  "Play a trace's run again, headless: its seed, options and pointer input")
       ->check(kNotEmpty)

@@ -11,6 +11,8 @@ namespace app {
 enum class AudioMode { Default, Device, Simulated, Off };
 // A bot that plays through the same pointer events a player makes.
 enum class AutoplayMode { Off, Perfect, Random, Chaos };
+// How much of the look a window draws: automatic (light where the driver draws in software), full, light.
+enum class GraphicsMode { Automatic, Full, Light };
 
 struct Options {
   bool headless = false;
@@ -23,6 +25,7 @@ struct Options {
   std::string dataDir;                     // empty: the data built into the program
   AudioMode audio = AudioMode::Default;
   AutoplayMode autoplay = AutoplayMode::Off;
+  GraphicsMode graphics = GraphicsMode::Automatic;
   std::string replayPath;      // a trace whose seed, options and input this run plays again, headless
   std::string generateLevels;  // "A-B": print the generated levels and exit
   std::string exportSoundsDir;

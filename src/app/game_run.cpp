@@ -109,7 +109,12 @@ GameRun::GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, con
 void GameRun::AddLateSystems(OpenedServices services) {
   world_.AddSystem<engine::AudioSystem>(std::move(services.audio));
   // Draws only once a window's context is attached, so headless runs skip it.
-  if (!options_.headless) world_.AddSystem<engine::RenderSystem>();
+  if (!options_.headless) {
+    auto& render = world_.AddSystem<engine::RenderSystem>();
+    render.quality = options_.graphics == GraphicsMode::Full    ? engine::RenderQuality::Full
+                     : options_.graphics == GraphicsMode::Light ? engine::RenderQuality::Light
+                                                                : engine::RenderQuality::Automatic;
+  }
   analytics_ = std::move(services.analytics);
 }
 

@@ -28,6 +28,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(result.options->tracePath, "-");
   EXPECT_EQ(result.options->audio, AudioMode::Off);
   EXPECT_EQ(Parse({"--size", "1440x2560"}).options->windowSize, std::pair(1440, 2560));
+  EXPECT_EQ(Parse({"--graphics", "full"}).options->graphics, GraphicsMode::Full);
+  EXPECT_EQ(Parse({"--graphics", "light"}).options->graphics, GraphicsMode::Light);
 }
 
 TEST(CommandLine, DefaultsLeaveTheRunUnlimitedAndUnseeded) {
@@ -37,6 +39,7 @@ TEST(CommandLine, DefaultsLeaveTheRunUnlimitedAndUnseeded) {
   EXPECT_FALSE(result.options->seed);
   EXPECT_FALSE(result.options->timeLimitSeconds);
   EXPECT_EQ(result.options->audio, AudioMode::Default);
+  EXPECT_EQ(result.options->graphics, GraphicsMode::Automatic);
 }
 
 TEST(CommandLine, NumbersAreReadInDecimalOnly) {
@@ -89,6 +92,7 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoTheProblemAndTheUsage) {
       {{"--analytics-url", "127.0.0.1:8080"}, "is not an http:// or https:// URL"},
       {{"--analytics-db", ""}, "--analytics-db: the value is empty"},
       {{"--trace"}, "--trace"},
+      {{"--graphics", "ultra"}, "'ultra' is not a look; use auto, full or light"},
       {{"--autoplay", "monkey"}, "'monkey' is not a bot; use perfect, random or chaos"},
       {{"--trace-stats"}, "--trace-stats adds to the trace; give --trace FILE"},
       {{"--replay", "run.jsonl", "--seed", "3"}, "--seed is taken from the trace that --replay plays again"},

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +72,21 @@ bool GlDevice::CheckContext(std::string& error) {
     return false;
   }
   return true;
+}
+
+std::string GlDevice::RendererName() {
+  const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return text != nullptr ? text : "";
+}
+
+bool GlDevice::IsSoftwareRenderer(std::string_view rendererName) {
+  std::string name(rendererName);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (std::string_view software :
+       {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "software renderer", "basic render driver"}) {
+    if (name.find(software) != std::string::npos) return true;
+  }
+  return false;
 }
 
 glm::ivec2 GlDevice::ViewportSize() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -30,6 +31,11 @@ class GlDevice {
   // False, with `error` saying what is there instead, unless the current context is OpenGL ES 3.0
   // or later, which every shader of the renderer is written for.
   static bool CheckContext(std::string& error);
+  // What the driver calls its renderer (GL_RENDERER), such as "llvmpipe (LLVM 15.0.6, 256 bits)".
+  static std::string RendererName();
+  // Whether a renderer of that name shades on the CPU: Mesa's llvmpipe and softpipe, SwiftShader,
+  // and the software fallbacks of Apple and Microsoft.
+  static bool IsSoftwareRenderer(std::string_view rendererName);
   // The area GL draws to now, in pixels.
   static glm::ivec2 ViewportSize();
   static void Clear(const Color& color);

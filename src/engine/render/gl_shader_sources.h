@@ -94,11 +94,13 @@ out vec4 fragColor;
 
 vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
 
-// The exact sRGB curve: a fit strays by whole steps in the darks, where the eye sees them. The power
-// never sees zero, which some drivers turn into NaN.
+// The sRGB curve: its straight foot as it is, and above it a fit of three square roots, which a
+// software renderer takes far faster than a power; the fit is within a quarter of an 8-bit step.
 vec3 ToSrgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  vec3 curve = 1.055 * pow(max(c, vec3(0.0031308)), vec3(1.0 / 2.4)) - 0.055;
+  vec3 s1 = sqrt(c);
+  vec3 s2 = sqrt(s1);
+  vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * sqrt(s2) - 0.022541147 * c;
   return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 

@@ -95,6 +95,7 @@ RenderSystem::~RenderSystem() = default;
 bool RenderSystem::AttachContext(std::string& error) {
   gl_.reset();
   if (!GlDevice::CheckContext(error)) return false;
+  ChooseQuality();
   auto gl = std::make_unique<Gl>();
   // The patterns are made on a thread of their own while the programs build.
   const bool threads = std::thread::hardware_concurrency() > 1;
@@ -141,6 +142,18 @@ bool RenderSystem::AttachContext(std::string& error) {
   gl->ui = std::make_unique<GlUiPainter>(*gl->uiShader, gl->textures, std::move(font));
   gl_ = std::move(gl);
   return true;
+}
+
+void RenderSystem::ChooseQuality() {
+  const bool light = quality == RenderQuality::Light ||
+                     (quality == RenderQuality::Automatic && GlDevice::IsSoftwareRenderer(GlDevice::RendererName()));
+  drawnQuality_ = light ? RenderQuality::Light : RenderQuality::Full;
+  if (!light) return;
+  // Shading the scene is most of a frame's cost on the CPU, and it goes with the pixels drawn; a
+  // plain bilinear scale-up keeps the edges soft without a smoothing pass at the screen's size.
+  sceneScale = std::min(sceneScale, 0.5f);
+  edgeSmoothing = false;
+  shadowMapSize = std::min(shadowMapSize, 512);
 }
 
 void RenderSystem::DetachContext() { gl_.reset(); }

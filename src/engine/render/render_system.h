@@ -30,6 +30,11 @@ namespace engine {
 // window. The GL objects belong to the context: DetachContext frees them while it is still current.
 class Material;
 
+// How much of the look the renderer draws. Light suits a renderer that shades on the CPU: the scene
+// at half the screen's size, scaled up plainly, and a coarser shadow map. Automatic picks Light for
+// a software renderer and Full for everything else.
+enum class RenderQuality { Automatic, Full, Light };
+
 class RenderSystem : public WorldSystem {
  public:
   static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -71,11 +76,17 @@ class RenderSystem : public WorldSystem {
   // Read when the context is attached; a missing font is logged once and text is skipped.
   std::string fontPath = kDefaultFontPath;
 
+  // Read when the context is attached. Full and Automatic on a GPU keep the settings above as they
+  // are; Light (chosen or picked) sets `sceneScale`, `edgeSmoothing` and `shadowMapSize` to its own.
+  RenderQuality quality = RenderQuality::Automatic;
+
   // Builds the shaders and buffers on the context that is current now. False, with `error`, when
   // the context is not OpenGL ES 3.0 or a shader does not build; the system then draws nothing.
   bool AttachContext(std::string& error);
   void DetachContext();
   bool IsAttached() const { return gl_ != nullptr; }
+  // Full or Light, as chosen when the context was attached; Full before.
+  RenderQuality drawnQuality() const { return drawnQuality_; }
 
   // Textures that Image::sprite names; an unknown name is logged once and draws plain colour.
   void RegisterSprite(const std::string& name, std::shared_ptr<Texture2D> texture);
@@ -97,6 +108,8 @@ class RenderSystem : public WorldSystem {
   struct Gl;
   struct MeshItem;
   struct MeshList;
+  // Settles `drawnQuality_` from `quality` and the driver, and applies the light look's settings.
+  void ChooseQuality();
   void BuildADeferredProgram();
   MeshList CollectMeshes() const;
   // Into the scaled target when one is wanted and works; false when the screen is drawn on directly.
@@ -118,6 +131,7 @@ class RenderSystem : public WorldSystem {
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> sprites_;
   int meshDraws_ = 0;
   int glows_ = 0;
+  RenderQuality drawnQuality_ = RenderQuality::Full;
 };
 
 }  // namespace engine

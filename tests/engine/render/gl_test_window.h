@@ -27,6 +27,8 @@ struct GlWindowFixture : ::testing::Test {
   // Without `attach`, the renderer waits for the runtime's Run to attach it.
   void OpenWindow(int width = kTestWidth, int height = kTestHeight, bool attach = true) {
     std::string error;
+    // The tests see the whole look; the light look's own tests ask for it.
+    render.quality = RenderQuality::Full;
     runtime = WindowedRuntime::Open(world, {"render test", width, height}, error);
     ASSERT_TRUE(runtime) << error;
     if (attach) {

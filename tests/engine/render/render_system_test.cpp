@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/color_space.h"
@@ -102,6 +104,43 @@ TEST_F(RenderSystemTest, LitRedCubeShowsRedAtTheCentreAndTheClearColourAtTheCorn
   EXPECT_EQ(render.meshDrawCount(), 1);
 }
 
+TEST(RenderQuality, SoftwareRenderersAreToldFromGpusByTheirNames) {
+  const std::vector<std::pair<const char*, bool>> renderers = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"Apple Software Renderer", true},
+      {"Software Rasterizer", true},
+      {"Microsoft Basic Render Driver", true},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+      {"Mali-G78", false},
+      {"Adreno (TM) 650", false},
+      {"ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)", false},
+      {"", false}};
+  for (const auto& [name, software] : renderers) EXPECT_EQ(GlDevice::IsSoftwareRenderer(name), software) << name;
+}
+
+// This context is Mesa's software renderer, so the automatic choice is the light look; the full one
+// leaves every setting as it was, and the light look still draws the scene where it belongs.
+TEST_F(RenderSystemTest, AutomaticQualityDrawsTheLightLookOnTheSoftwareRendererAndFullKeepsTheSettings) {
+  std::string error;
+  ASSERT_EQ(render.drawnQuality(), RenderQuality::Full);
+  EXPECT_FLOAT_EQ(render.sceneScale, 0.7f);
+  EXPECT_TRUE(render.edgeSmoothing);
+  render.quality = RenderQuality::Automatic;
+  ASSERT_TRUE(render.AttachContext(error)) << error;
+  EXPECT_EQ(render.drawnQuality(), RenderQuality::Light);
+  EXPECT_FLOAT_EQ(render.sceneScale, 0.5f);
+  EXPECT_FALSE(render.edgeSmoothing);
+  EXPECT_EQ(render.shadowMapSize, 512);
+
+  AddMesh(PrimitiveMeshes::Box(), Red(), {0.0f, 0.0f, 3.0f});
+  const RgbaImage image = Frame();
+  EXPECT_GT(image.At(kCentreX, kCentreY)[0], 100);
+  EXPECT_LT(image.At(kCentreX, kCentreY)[1], 20);
+  EXPECT_TRUE(IsClearColour(image, 0, 0, render.clearColor));
+}
+
 TEST_F(RenderSystemTest, OnlyTheSideOfAQuadThatFacesTheCameraIsDrawn) {
   // The quad faces -z, towards the camera; turned half round it shows its back and is culled.
   MeshRenderer& quad = AddMesh(PrimitiveMeshes::Quad(), Red(), {0.0f, 0.0f, 3.0f});
@@ -173,10 +212,10 @@ TEST_F(RenderSystemTest, LitLightReachesTheScreenThroughTheToneMap) {
   EXPECT_GT(ColorSpace::ToDisplay(Vec3(3.0f), 1.0f).x, ColorSpace::ToDisplay(Vec3(1.0f), 1.0f).x);
 }
 
-// The last step to the screen is the sRGB curve itself, linear at the darkest values, where a power
-// or a cheaper fit strays most. Emission on a dull black surface is the only light, so choosing it
-// such that the tone map gives a known value puts that value through the encode alone.
-TEST_F(RenderSystemTest, TheScreenEncodesLinearLightWithTheExactSrgbCurve) {
+// The last step to the screen is the sRGB curve itself, linear at the darkest values, where a
+// cheap fit strays most. Emission on a dull black surface is the only light, so choosing it such
+// that the tone map gives a known value puts that value through the encode alone.
+TEST_F(RenderSystemTest, TheScreenEncodesLinearLightOnTheSrgbCurveWithinHalfAStep) {
   render.glowStrength = 0.0f;
   const auto toneMapInput = [](double target) {  // Filmic(x) = target, solved for x
     const double a = 2.51 - 2.43 * target;
