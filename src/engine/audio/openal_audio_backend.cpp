@@ -7,7 +7,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,7 +34,12 @@ constexpr int kSilentRate = 44100;
 constexpr int kRenderChunkFrames = 4096;
 // The game uses no effects, so its voices need no auxiliary sends: OpenAL Soft 1.19 makes room for
 // 256 voices whatever is asked, and without sends each takes about 3 KB less (0.75 MiB in all).
-constexpr ALCint kAuxiliarySends = 0;
+// Where the OpenAL has no effects extension (the browser's), there is nothing to ask.
+#ifdef ALC_MAX_AUXILIARY_SENDS
+#define NO_AUXILIARY_SENDS ALC_MAX_AUXILIARY_SENDS, 0,
+#else
+#define NO_AUXILIARY_SENDS
+#endif
 // Clips of this many samples or more (23.8 s at 44.1 kHz) are freed when no voice plays them.
 constexpr std::int64_t kReleasedClipSamples = 1 << 20;
 
@@ -69,7 +76,7 @@ ALCdevice* OpenDefaultDevice() {
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
   if (ALCdevice* device = OpenDefaultDevice()) {
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
+    const ALCint attributes[] = {NO_AUXILIARY_SENDS 0};
     if (ALCcontext* context = alcCreateContext(device, attributes)) {
       ALCint rate = kDeviceFallbackRate;
       alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
@@ -115,9 +122,9 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenMixer(int sampleRate
     LogOnce::Process().WarningFor("openal loopback", failure);
     return nullptr;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT,   ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate,
-                               ALC_MAX_AUXILIARY_SENDS,  kAuxiliarySends, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,           ALC_FREQUENCY, sampleRate,
+                               NO_AUXILIARY_SENDS 0};
   handles->context = alcCreateContext(handles->device, attributes);
   if (handles->context == nullptr) {
     alcCloseDevice(handles->device);
