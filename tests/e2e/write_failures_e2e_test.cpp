@@ -49,7 +49,9 @@ TEST(WriteFailures, EachEndsWithOneMessageAndStatusOne) {
   for (const WriteFailure& failure : failures) {
     RunSettings settings;
     settings.standardOutputPath = failure.standardOutputPath;
-    settings.timeoutSeconds = 30;
+    // Each ends in a second or two; the limit only catches a run that never stops, with room for
+    // the sanitizers on a loaded machine.
+    settings.timeoutSeconds = 120;
     const ProgramRun run = RunScrapcast(failure.arguments, settings);
     EXPECT_EQ(run.exitCode, 1) << failure.what << ": " << run.standardError;
     EXPECT_THAT(run.standardError, HasSubstr(failure.message)) << failure.what;
