@@ -27,8 +27,8 @@ class MappedFile {
 
   const unsigned char* data_ = nullptr;
   std::size_t size_ = 0;
-  void* mapping_ = nullptr;          // unmapped on destruction; none for a file read whole
-  std::vector<unsigned char> read_;  // the bytes of a file read whole
+  [[maybe_unused]] void* mapping_ = nullptr;  // unmapped on destruction; none for a file read whole
+  std::vector<unsigned char> read_;           // the bytes of a file read whole
 };
 
 }  // namespace engine
