@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/render/mapped_file.h"
 
 namespace engine {
 namespace {
@@ -47,7 +47,8 @@ float Quantised(float pixels) { return std::round(pixels * kSteps) / kSteps; }
 }  // namespace
 
 struct GlFont::Face {
-  std::vector<unsigned char> file;
+  // Mapped rather than read: the glyph outlines are read only for the characters drawn.
+  std::unique_ptr<MappedFile> file;
   stbtt_fontinfo info{};
   int ascent = 0;  // font units above the baseline
   int lineHeight = 0;
@@ -67,20 +68,15 @@ struct GlFont::Face {
 };
 
 std::unique_ptr<GlFont> GlFont::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto face = std::make_unique<Face>();
+  face->file = MappedFile::Open(path);
+  if (face->file == nullptr) {
     error = "cannot read the font " + path + "; install fonts-dejavu-core";
     return nullptr;
   }
-  auto face = std::make_unique<Face>();
-  // Read in one go: a character at a time costs more than all the rest of the start-up here.
-  in.seekg(0, std::ios::end);
-  face->file.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(face->file.data()), static_cast<std::streamsize>(face->file.size()));
-  if (!in) face->file.clear();
-  const int offset = face->file.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->file.data(), 0);
-  if (offset < 0 || stbtt_InitFont(&face->info, face->file.data(), offset) == 0) {
+  const unsigned char* bytes = face->file->data();
+  const int offset = face->file->empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+  if (offset < 0 || stbtt_InitFont(&face->info, bytes, offset) == 0) {
     error = "the font " + path + " is not a TrueType font; reinstall fonts-dejavu-core";
     return nullptr;
   }

@@ -1,4 +1,4 @@
-// Pixel storage of Texture2D: 8-bit clipping, wrap on read, and the applied copy for upload.
+// Pixel storage of Texture2D: 8-bit clipping, wrap on read, and the applied pixels for upload.
 #include "engine/render/texture_2d.h"
 
 #include <algorithm>
@@ -31,24 +31,32 @@ Texture2D::Texture2D(int width, int height, bool mipmaps)
     Log::Warning("Texture2D of " + std::to_string(width) + " x " + std::to_string(height) + " pixels was made " +
                  std::to_string(width_) + " x " + std::to_string(height_) + "; give both sizes as at least 1.");
   }
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, Texel{255, 255, 255, 255});
+  pixels_ = std::make_shared<Bytes>(static_cast<std::size_t>(width_) * height_ * 4, std::uint8_t{255});
   Apply();
+}
+
+Texture2D::Bytes& Texture2D::WritablePixels() {
+  if (pixels_.use_count() > 1) pixels_ = std::make_shared<Bytes>(*pixels_);
+  return *pixels_;
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = {ToByte(color.r), ToByte(color.g), ToByte(color.b),
-                                                       ToByte(color.a)};
+  std::uint8_t* texel = &WritablePixels()[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  texel[0] = ToByte(color.r);
+  texel[1] = ToByte(color.g);
+  texel[2] = ToByte(color.b);
+  texel[3] = ToByte(color.a);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-  const Texel& texel =
-      pixels_[static_cast<std::size_t>(Wrap(y, height_, wrapMode_)) * width_ + Wrap(x, width_, wrapMode_)];
+  const std::uint8_t* texel =
+      &(*pixels_)[(static_cast<std::size_t>(Wrap(y, height_, wrapMode_)) * width_ + Wrap(x, width_, wrapMode_)) * 4];
   return {FromByte(texel[0]), FromByte(texel[1]), FromByte(texel[2]), FromByte(texel[3])};
 }
 
 void Texture2D::SetPixels(const std::vector<Color>& colors) {
-  if (colors.size() != pixels_.size()) {
+  if (colors.size() * 4 != pixels_->size()) {
     Log::Warning("Texture2D::SetPixels got " + std::to_string(colors.size()) + " colours for a " +
                  std::to_string(width_) + " x " + std::to_string(height_) +
                  " texture and left it unchanged; pass one colour per pixel.");
@@ -61,7 +69,7 @@ void Texture2D::SetPixels(const std::vector<Color>& colors) {
 
 std::vector<Color> Texture2D::GetPixels() const {
   std::vector<Color> colors;
-  colors.reserve(pixels_.size());
+  colors.reserve(pixels_->size() / 4);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) colors.push_back(GetPixel(x, y));
   }
@@ -69,8 +77,7 @@ std::vector<Color> Texture2D::GetPixels() const {
 }
 
 void Texture2D::Apply() {
-  applied_.resize(pixels_.size() * 4);
-  for (std::size_t i = 0; i < pixels_.size(); ++i) std::copy(pixels_[i].begin(), pixels_[i].end(), &applied_[i * 4]);
+  applied_ = pixels_;
   ++version_;
 }
 

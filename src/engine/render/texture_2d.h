@@ -1,8 +1,8 @@
 // Texture2D: an 8-bit RGBA image kept on the CPU; Apply marks it for upload by the GPU backend.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -39,20 +39,24 @@ class Texture2D {
   void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
 
   // RGBA bytes, width x height x 4, rows from the bottom, as the last Apply left them.
-  const std::vector<std::uint8_t>& appliedBytes() const { return applied_; }
+  const std::vector<std::uint8_t>& appliedBytes() const { return *applied_; }
   // Bumped by each Apply; starts at 1 so that a new texture is uploaded once.
   std::uint64_t version() const { return version_; }
 
  private:
-  using Texel = std::array<std::uint8_t, 4>;
+  using Bytes = std::vector<std::uint8_t>;
+
+  // The pixels, made this texture's own before a write: until then they are shared with what was
+  // applied last (or with a copy of the texture), so that a texture applied once is kept once.
+  Bytes& WritablePixels();
 
   int width_;
   int height_;
   bool mipmaps_;
   FilterMode filterMode_ = FilterMode::Bilinear;
   WrapMode wrapMode_ = WrapMode::Repeat;
-  std::vector<Texel> pixels_;
-  std::vector<std::uint8_t> applied_;
+  std::shared_ptr<Bytes> pixels_;
+  std::shared_ptr<const Bytes> applied_;
   std::uint64_t version_ = 0;
 };
 

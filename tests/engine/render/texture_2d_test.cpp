@@ -52,6 +52,21 @@ TEST(Texture2D, ApplyPublishesThePixelsForUploadAndBumpsTheVersion) {
   }
 }
 
+TEST(Texture2D, WritesAfterApplyAndWritesToACopyLeaveEveryOtherImageAlone) {
+  Texture2D texture(2, 1);
+  texture.SetPixel(0, 0, Color::Black());
+  texture.Apply();
+  const Texture2D copy = texture;
+  texture.SetPixel(1, 0, Color::Black());
+  EXPECT_EQ(texture.appliedBytes()[4], 255);  // the write waits for the next Apply
+  EXPECT_EQ(copy.GetPixel(1, 0), Color::White());
+  EXPECT_EQ(copy.appliedBytes()[4], 255);
+  texture.Apply();
+  EXPECT_EQ(texture.appliedBytes()[4], 0);
+  EXPECT_EQ(copy.appliedBytes()[4], 255);
+  EXPECT_EQ(copy.GetPixel(0, 0), Color::Black());
+}
+
 TEST(Texture2D, WrongSizedWritesAndSizesAreRefusedWithAWarning) {
   LogCapture log;
   Log::SetConsoleEnabled(false);
