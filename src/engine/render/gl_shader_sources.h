@@ -179,6 +179,157 @@ void main() {
 }
 )";
 
+// The light look's meshes, for renderers that shade on the CPU: the same light as the lit shader's,
+// worked out at the vertices, tone-mapped and encoded for the screen there, once with the key light
+// and once without it. A fragment takes one filtered shadow look-up and mixes the two, then
+// multiplies in the main texture and, with PATTERN, the pattern's detail; with CUT it discards the
+// cut side and shows the inside, lit without the key light. No power, no branch per fragment.
+inline constexpr const char* kLightMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform vec3 uModelScale;
+uniform float uShadowNormalOffset;
+uniform int uShadowed;
+uniform float uPatternRepeats;
+uniform vec4 uColor;
+uniform vec3 uEmission;  // linear when lit; as authored when not
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uFillColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform float uMetallic;
+uniform float uGlossiness;
+uniform float uExposure;
+uniform vec4 uCuttingPlane;
+uniform int uLit;
+out vec3 vKeyLit;
+out vec3 vKeyHidden;
+out float vAlpha;
+out vec2 vUv;
+out vec3 vShadowPosition;
+#ifdef PATTERN
+out vec2 vPatternUv;
+#endif
+#ifdef CUT
+out float vCutSide;
+out vec3 vInside;
+#endif
+
+vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
+
+vec3 ToSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  vec3 s1 = sqrt(c);
+  vec3 s2 = sqrt(s1);
+  vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * sqrt(s2) - 0.022541147 * c;
+  return mix(c * 12.92, curve, step(vec3(0.0031308), c));
+}
+
+vec3 Filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
+
+vec3 Surroundings(vec3 direction) {
+  return mix(uGroundAmbient, uSkyAmbient, clamp(direction.y * 0.5 + 0.5, 0.0, 1.0));
+}
+
+vec3 Display(vec3 light) { return ToSrgb(Filmic(light * uExposure)); }
+
+// What the surface sends to the eye: everything but the key light, and the key light's share.
+void Light(vec3 n, vec3 toEye, vec3 albedo, out vec3 without, out vec3 keyShare) {
+  float metal = clamp(uMetallic, 0.0, 1.0);
+  float gloss = clamp(uGlossiness, 0.0, 1.0);
+  float key = clamp((dot(n, uToLight) + 0.2) / 1.2, 0.0, 1.0);
+  float fill = max(dot(n, toEye), 0.0);
+  float diffuseShare = 1.0 - 0.65 * metal;
+  vec3 mirrorTint = mix(vec3(0.04), albedo, metal);
+  float facing = 1.0 - fill;
+  float edge = facing * facing * facing * facing * facing;
+  vec3 mirrored = Surroundings(reflect(-toEye, n)) * 1.6;
+  vec3 reflection = mirrored * mix(mirrorTint, vec3(1.0), edge * gloss * 0.5) * mix(0.15, 1.0, metal);
+  float power = mix(8.0, 96.0, gloss);
+  vec3 halfway = normalize(uToLight + toEye);
+  float highlight = pow(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 32.0 * step(0.0, dot(n, uToLight));
+  without = albedo * (Surroundings(n) + uFillColor * fill) * diffuseShare + reflection * gloss + uEmission;
+  keyShare = uLightColor * (albedo * key * diffuseShare + mirrorTint * highlight * gloss);
+}
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 normal = uNormalMatrix * aNormal;
+  float nLength = length(normal);
+  vec3 n = nLength > 0.0 ? normal / nLength : vec3(0.0, 1.0, 0.0);
+  vec4 base = uColor * aColor;
+  vAlpha = base.a;
+  vUv = aUv;
+  // Looked up a little off the surface, so that a face does not shadow itself; unshadowed, the
+  // look-up's depth of 0 passes everywhere.
+  vShadowPosition = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+  vShadowPosition.z = uShadowed == 0 ? -1.0 : min(vShadowPosition.z, 1.0);
+#ifdef PATTERN
+  vec3 a = abs(aNormal);
+  vec3 p = aPosition * uModelScale;
+  vPatternUv = (a.x >= a.y && a.x >= a.z ? p.zy : a.y >= a.z ? p.xz : p.xy) * uPatternRepeats;
+#endif
+  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  vec3 albedo = ToLinear(base.rgb);
+  vec3 without;
+  vec3 keyShare;
+  Light(n, toEye, albedo, without, keyShare);
+  vKeyLit = uLit == 0 ? base.rgb + uEmission : Display(without + keyShare);
+  vKeyHidden = uLit == 0 ? vKeyLit : Display(without);
+#ifdef CUT
+  vCutSide = dot(uCuttingPlane.xyz, aPosition) + uCuttingPlane.w;
+  vec3 insideWithout;
+  vec3 insideKey;
+  Light(-n, toEye, albedo, insideWithout, insideKey);
+  vInside = uLit == 0 ? vKeyLit : Display(insideWithout);
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLightMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vKeyLit;
+in vec3 vKeyHidden;
+in float vAlpha;
+in vec2 vUv;
+in vec3 vShadowPosition;
+#ifdef PATTERN
+in vec2 vPatternUv;
+uniform sampler2D uPatternTexture;
+#endif
+#ifdef CUT
+in float vCutSide;
+in vec3 vInside;
+#endif
+uniform sampler2D uMainTexture;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+void main() {
+#ifdef CUT
+  if (vCutSide > 0.0) discard;
+#endif
+  vec3 colour = mix(vKeyHidden, vKeyLit, texture(uShadowMap, vShadowPosition));
+#ifdef CUT
+  colour = gl_FrontFacing ? colour : vInside;
+#endif
+  vec4 texel = texture(uMainTexture, vUv);
+#ifdef PATTERN
+  texel.rgb *= texture(uPatternTexture, vPatternUv).rgb * 2.0;
+#endif
+  fragColor = vec4(colour * texel.rgb, vAlpha * texel.a);
+}
+)";
+
 // The shadow map: depth only, seen from the key light.
 inline constexpr const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -287,7 +438,7 @@ void main() {
 )";
 
 inline constexpr const char* kUiFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;

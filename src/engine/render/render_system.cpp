@@ -107,11 +107,19 @@ bool RenderSystem::AttachContext(std::string& error) {
     return made;
   });
   namespace src = gl_shader_sources;
-  gl->meshShader = GlShader::Build("lit", src::kMeshVertex, src::kMeshFragment, error);
+  // The light look lights at the vertices; its defines shape both of its stages.
+  const bool light = drawnQuality_ == RenderQuality::Light;
+  const std::string_view meshVertex = light ? src::kLightMeshVertex : src::kMeshVertex;
+  const std::string_view meshFragment = light ? src::kLightMeshFragment : src::kMeshFragment;
+  const auto vertexWith = [&](std::initializer_list<std::string_view> defines) {
+    return light ? src::WithDefines(meshVertex, defines) : std::string(meshVertex);
+  };
+  gl->meshShader = GlShader::Build(light ? "light lit" : "lit", meshVertex, meshFragment, error);
   if (!gl->meshShader) return false;
   // The variants wait for their first use or for the frames after the first (BuildADeferredProgram).
-  const auto variant = [&](const char* name, std::initializer_list<std::string_view> defines) {
-    auto shader = GlShader::Defer(name, src::kMeshVertex, src::WithDefines(src::kMeshFragment, defines));
+  const auto variant = [&](std::string name, std::initializer_list<std::string_view> defines) {
+    if (light) name = "light " + name;
+    auto shader = GlShader::Defer(name, vertexWith(defines), src::WithDefines(meshFragment, defines));
     gl->deferred.push_back(shader.get());
     return shader;
   };

@@ -1,0 +1,148 @@
+// The light look on SDL's offscreen driver: its vertex-lit programs draw what the full look draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/gl_test_window.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+namespace {
+
+using testing::GlWindowFixture;
+using testing::IsClearColour;
+
+constexpr int kCentreX = testing::kTestWidth / 2;
+constexpr int kCentreY = testing::kTestHeight / 2;
+
+struct LightLookTest : GlWindowFixture {
+  void SetUp() override {
+    OpenWindow();
+    UseLook(RenderQuality::Light);
+  }
+
+  void UseLook(RenderQuality look) {
+    std::string error;
+    render.quality = look;
+    ASSERT_TRUE(render.AttachContext(error)) << error;
+    ASSERT_EQ(render.drawnQuality(), look);
+  }
+
+  MeshRenderer& AddMesh(std::shared_ptr<Mesh> mesh, const Material& material, const Vec3& position) {
+    SceneObject& object = world.CreateObject("mesh");
+    object.transform().SetPosition(position);
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.SetMesh(std::move(mesh));
+    renderer.SetSharedMaterial(std::make_shared<Material>(material));
+    return renderer;
+  }
+
+  static int Brightness(const RgbaImage& image, const Vec3& point) {
+    const auto pixel = image.At(static_cast<int>(point.x), static_cast<int>(point.y));
+    return pixel[0] + pixel[1] + pixel[2];
+  }
+};
+
+Material Coloured(const Color& colour, float metallic = 0.0f, float glossiness = 0.0f) {
+  Material material;
+  material.SetColor(colour);
+  material.SetFloat(Material::kMetallic, metallic);
+  material.SetFloat(Material::kGlossiness, glossiness);
+  return material;
+}
+
+// A face of a box is flat, so lighting it at its corners matches lighting it at every pixel: the
+// two looks agree on it, matt or metal, lit or glowing.
+TEST_F(LightLookTest, AFlatFaceLooksAsItDoesInTheFullLook) {
+  struct Case {
+    const char* name;
+    Material material;
+  };
+  Material glowing = Coloured(Color(0.1f, 0.1f, 0.1f));
+  glowing.SetEmissionColor(Color(0.9f, 0.3f, 0.0f));
+  const Case cases[] = {{"matt red", Coloured(Color(0.8f, 0.1f, 0.1f))},
+                        {"brushed metal", Coloured(Color(0.7f, 0.7f, 0.75f), 1.0f, 0.4f)},
+                        {"glowing", glowing}};
+  render.glowStrength = 0.0f;
+  // Tilted, so that the key light, the fill and the reflection all reach the face in part.
+  const Quat tilt = glm::angleAxis(glm::radians(30.0f), glm::normalize(Vec3(1.0f, 1.0f, 0.0f)));
+  for (const Case& test : cases) {
+    MeshRenderer& box = AddMesh(PrimitiveMeshes::Box(Vec3(1.2f)), test.material, {0.0f, 0.0f, 3.5f});
+    box.transform().SetRotation(tilt);
+    const auto light = Frame().At(kCentreX, kCentreY);
+    UseLook(RenderQuality::Full);
+    const auto full = Frame().At(kCentreX, kCentreY);
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(light[channel], full[channel], 6) << test.name;
+    box.sceneObject().SetActive(false);
+    UseLook(RenderQuality::Light);
+  }
+}
+
+// The shadow and the pattern's detail come through the light look's programs, and each of its
+// programs builds without a word in the log.
+TEST_F(LightLookTest, ShadowsAndPatternsDrawWithTheLightPrograms) {
+  const LogCapture log;
+  render.lightDirection = {0.0f, -1.0f, 0.0f};
+  camera->transform().SetPosition({0.0f, 4.0f, -4.0f});
+  camera->transform().SetRotation(math::LookRotation(Vec3(0.0f, -4.0f, 4.0f)));
+  AddMesh(PrimitiveMeshes::Box(Vec3(8.0f, 0.2f, 8.0f)), Coloured(Color(0.5f, 0.5f, 0.5f)), {0.0f, -0.1f, 0.0f});
+  AddMesh(PrimitiveMeshes::Box(Vec3(0.8f)), Coloured(Color(0.8f, 0.1f, 0.1f)), {0.0f, 1.5f, 0.0f});
+  const Vec3 under = camera->WorldToScreenPoint(Vec3(0.0f, 0.0f, 0.0f));
+  const Vec3 beside = camera->WorldToScreenPoint(Vec3(1.6f, 0.0f, 0.0f));
+  const RgbaImage shadowed = Frame();
+  EXPECT_LT(Brightness(shadowed, under), Brightness(shadowed, beside) * 0.85);
+
+  Material brick = Coloured(Color(0.6f, 0.6f, 0.6f));
+  brick.SetPattern(SurfacePattern::Brick, 0.5f);
+  AddMesh(PrimitiveMeshes::Box(Vec3(2.0f, 2.0f, 0.1f)), brick, {0.0f, 1.0f, 1.5f});
+  const Vec3 panel = camera->WorldToScreenPoint(Vec3(0.0f, 1.4f, 1.45f));
+  for (int frame = 0; frame < 8; ++frame) Frame();  // every deferred program has had its turn
+  const RgbaImage image = Frame();
+  int low = 255;
+  int high = 0;
+  for (int dy = -8; dy < 8; ++dy) {
+    for (int dx = -8; dx < 8; ++dx) {
+      const int green = image.At(static_cast<int>(panel.x) + dx, static_cast<int>(panel.y) + dy)[1];
+      low = std::min(low, green);
+      high = std::max(high, green);
+    }
+  }
+  EXPECT_GT(high - low, 20) << "the brick pattern shows";
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  EXPECT_EQ(GlDevice::TakeError(), "");
+}
+
+// A cut removes its positive side; where the near half is cut away, the inside of the far half
+// shows, lit.
+TEST_F(LightLookTest, ACutRemovesItsSideAndShowsTheInside) {
+  struct Case {
+    const char* name;
+    CuttingPlane plane;
+    int y;  // the pixel row looked at
+    bool drawn;
+  };
+  constexpr int kEighth = testing::kTestHeight / 16;
+  const Case cases[] = {{"above a cut across", {{0.0f, 1.0f, 0.0f}, 0.0f, true}, kCentreY + kEighth, false},
+                        {"below a cut across", {{0.0f, 1.0f, 0.0f}, 0.0f, true}, kCentreY - kEighth, true},
+                        {"the inside behind a cut-away front", {{0.0f, 0.0f, -1.0f}, 0.0f, true}, kCentreY, true}};
+  for (const Case& test : cases) {
+    Material cut = Coloured(Color(0.8f, 0.1f, 0.1f));
+    cut.SetCuttingPlane(test.plane);
+    MeshRenderer& box = AddMesh(PrimitiveMeshes::Box(Vec3(1.5f)), cut, {0.0f, 0.0f, 3.0f});
+    const RgbaImage image = Frame();
+    EXPECT_EQ(!IsClearColour(image, kCentreX, test.y, render.clearColor), test.drawn) << test.name;
+    if (test.drawn) {
+      EXPECT_GT(image.At(kCentreX, test.y)[0], 60) << test.name;
+    }
+    box.sceneObject().SetActive(false);
+  }
+}
+
+}  // namespace
+}  // namespace engine
