@@ -120,11 +120,16 @@ void GameRun::AddLateSystems(OpenedServices services) {
 
 GameRun::~GameRun() {
   world_.DestroyAll();
-  // Closing a sound device takes a while, and so does closing the window; neither needs the other.
+  // Closing the sound device takes a while, and so does closing the window; so does writing the
+  // analytics queue's last events and closing it. None needs the others, and nothing reports an
+  // event once the world's objects are gone.
   if (!window_ || std::thread::hardware_concurrency() <= 1) return;
-  if (auto* audio = world_.GetSystem<engine::AudioSystem>()) {
-    soundDeviceClosed_ = std::async(std::launch::async, [device = audio->TakeBackend()]() mutable { device.reset(); });
-  }
+  auto* audio = world_.GetSystem<engine::AudioSystem>();
+  servicesClosed_ = std::async(std::launch::async, [device = audio ? audio->TakeBackend() : nullptr,
+                                                    analytics = std::move(analytics_)]() mutable {
+    device.reset();
+    analytics.reset();
+  });
 }
 
 void GameRun::StartServices() {

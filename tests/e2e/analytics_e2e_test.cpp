@@ -71,6 +71,26 @@ TEST_F(AnalyticsDelivery, FiveLevelsOfThePerfectBotDeliverEveryStartAndFinishInO
   }
 }
 
+TEST_F(AnalyticsDelivery, TheEventsOfAWindowedRunThatEndsAtOnceAreKeptForTheNextRunToDeliver) {
+  // The window closes while the queue writes its last events: none may be lost to the way out.
+  RunSettings windowed;
+  windowed.environment = {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}};
+  const ProgramRun first =
+      RunScrapcast({"--seed", "1", "--frames", "3", "--trace", "-", "--analytics-db", queueFile()}, windowed);
+  ASSERT_EQ(first.exitCode, 0) << first.standardError;
+  std::vector<std::string> traced;
+  for (const auto& event : first.TraceEvents()) {
+    if (event["kind"] == "analytics") traced.push_back(event["name"]);
+  }
+  ASSERT_FALSE(traced.empty());
+  const ProgramRun next = RunScrapcast({"--headless", "--seed", "1", "--time-limit", "3", "--analytics-url",
+                                        collector_.url(), "--analytics-db", queueFile()});
+  ASSERT_EQ(next.exitCode, 0) << next.standardError;
+  const auto delivered = collector_.uniqueEvents();
+  ASSERT_GT(delivered.size(), traced.size());
+  for (std::size_t i = 0; i < traced.size(); ++i) EXPECT_EQ(delivered[i]["name"], traced[i]) << i;
+}
+
 TEST_F(AnalyticsDelivery, WithAnalyticsOffNothingIsWrittenOrSent) {
   const ProgramRun run = RunScrapcast({"--headless", "--time-limit", "1", "--analytics", "off", "--analytics-url",
                                        collector_.url(), "--analytics-db", queueFile()});

@@ -162,11 +162,12 @@ glm::ivec2 WindowedRuntime::screenSize() const {
   return {width, height};
 }
 
-bool WindowedRuntime::PumpEvents() {
+bool WindowedRuntime::PumpEvents(bool waitWhilePaused) {
   SDL_Event event;
   // A paused game waits for the window rather than spinning, and still redraws now and then.
   constexpr int kPausedWaitMs = 100;
-  if (world_.IsPaused() && SDL_WaitEventTimeout(&event, kPausedWaitMs) && !HandleEvent(event)) return false;
+  if (waitWhilePaused && world_.IsPaused() && SDL_WaitEventTimeout(&event, kPausedWaitMs) && !HandleEvent(event))
+    return false;
   while (SDL_PollEvent(&event)) {
     if (!HandleEvent(event)) return false;
   }
@@ -317,7 +318,14 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
   const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / kMicrosPerSecond;
   // The first frame, which draws everything for the first time, is long: the second follows at once.
   if (platform_->pacer) platform_->pacer->Start(static_cast<Micros>(last / ticksPerMicro));
+  Micros wait = 0;  // until the next frame's turn, where frames are paced
   while (PumpEvents() && keepRunning()) {
+    // Held here, once the run is known to go on, so that the way out waits for no frame's turn;
+    // what arrives meanwhile still joins the frame.
+    if (wait > 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(std::exchange(wait, 0)));
+      if (!PumpEvents(false)) break;
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
     if (std::exchange(resumed_, false)) last = now;
     // A long stall (a dragged window, a debugger) counts as a quarter second at most.
@@ -329,7 +337,7 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
     SDL_GL_SwapWindow(platform_->window);
     if (platform_->pacer) {
       const auto presented = static_cast<Micros>(SDL_GetPerformanceCounter() / ticksPerMicro);
-      std::this_thread::sleep_for(std::chrono::microseconds(platform_->pacer->WaitAfterFrame(presented)));
+      wait = platform_->pacer->WaitAfterFrame(presented);
     }
   }
   if (!atExit) return;

@@ -44,7 +44,8 @@ class WindowedRuntime final : public Window {
   WindowedRuntime(World& world, std::unique_ptr<Platform> platform);
   // False when the run should end.
   bool HandleEvent(const ::SDL_Event& event);
-  bool PumpEvents();
+  // False when the run should end; `waitWhilePaused` lets a paused game wait a while for an event.
+  bool PumpEvents(bool waitWhilePaused = true);
   void ForwardPointer(const ::SDL_Event& event);
   void QueuePointer(const PointerEvent& event);
   void ApplyScreenSize();

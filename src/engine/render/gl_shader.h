@@ -33,6 +33,8 @@ class GlShader {
   void Use();
   // False for a deferred program not built yet, and for one that failed.
   bool IsBuilt() const { return program_ != 0; }
+  // True for a deferred program that has not been tried yet.
+  bool IsWaiting() const { return waiting_; }
   // Builds a deferred program now if it is still waiting; false when it does not build.
   bool BuildNow();
 

@@ -173,6 +173,16 @@ void RenderSystem::RegisterSprite(const std::string& name, std::shared_ptr<Textu
 int RenderSystem::textureUploadCount() const { return gl_ ? gl_->textures.uploadCount() : 0; }
 int RenderSystem::meshUploadCount() const { return gl_ ? gl_->meshes.uploadCount() : 0; }
 
+int RenderSystem::builtProgramCount() const {
+  if (!gl_) return 0;
+  int built = 0;
+  for (const auto* shader :
+       {&gl_->meshShader, &gl_->cutMeshShader, &gl_->patternedMeshShader, &gl_->patternedCutMeshShader,
+        &gl_->depthShader, &gl_->compositeShader, &gl_->smoothingCompositeShader, &gl_->particleShader, &gl_->uiShader})
+    built += *shader && (*shader)->IsBuilt() ? 1 : 0;
+  return built;
+}
+
 void RenderSystem::Render() {
   meshDraws_ = 0;
   glows_ = 0;
@@ -224,9 +234,14 @@ void RenderSystem::EndScene(bool scaled) {
 }
 
 // After the first frame, one a frame: the first frame waits only for the programs it draws with,
-// and a later stage does not wait for the ones it needs.
+// and a later stage does not wait for the ones it needs. Programs that a draw has built take no
+// frame's turn, and the composite that the frames do not present with is left to its first use.
 void RenderSystem::BuildADeferredProgram() {
-  if (gl_->framesDrawn++ == 0 || gl_->deferred.empty()) return;
+  if (gl_->framesDrawn++ == 0) return;
+  const GlShader* unpresented = edgeSmoothing ? gl_->compositeShader.get() : gl_->smoothingCompositeShader.get();
+  std::erase_if(gl_->deferred,
+                [unpresented](const GlShader* shader) { return !shader->IsWaiting() || shader == unpresented; });
+  if (gl_->deferred.empty()) return;
   gl_->deferred.back()->BuildNow();
   gl_->deferred.pop_back();
 }

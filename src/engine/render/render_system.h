@@ -104,6 +104,8 @@ class RenderSystem : public WorldSystem {
   int glowCount() const { return glows_; }
   int textureUploadCount() const;
   int meshUploadCount() const;
+  // Programs linked so far: each holds the driver's code for it and for the states it drew in.
+  int builtProgramCount() const;
 
  private:
   struct Gl;

@@ -334,6 +334,16 @@ TEST_F(RenderSystemTest, EveryProgramTheFirstFrameLeftOutIsBuiltCleanlyInTheFram
   EXPECT_EQ(GlDevice::TakeError(), "");
 }
 
+TEST_F(RenderSystemTest, TheCompositeTheFramesDoNotPresentWithIsBuiltOnlyOnceItIsWanted) {
+  ASSERT_TRUE(render.edgeSmoothing);
+  for (int frame = 0; frame < 12; ++frame) Frame();
+  constexpr int kPrograms = 9;  // four lit, depth, two composites, particle, ui
+  EXPECT_EQ(render.builtProgramCount(), kPrograms - 1);
+  render.edgeSmoothing = false;
+  Frame();
+  EXPECT_EQ(render.builtProgramCount(), kPrograms);
+}
+
 TEST_F(RenderSystemTest, ParticlesDrawAsBillboardsAroundTheirPositions) {
   SceneObject& object = world.CreateObject("sparks");
   object.transform().SetPosition({0.0f, 0.0f, 4.0f});
