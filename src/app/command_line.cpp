@@ -145,8 +145,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
          "A bot plays with the player's pointer events: perfect (aims for three stars), random, or chaos "
          "(presses, holds and drags anywhere at any time)")
       ->type_name("perfect|random|chaos");
-  const std::map<std::string, GraphicsMode> graphicsModes{
-      {"auto", GraphicsMode::Automatic}, {"full", GraphicsMode::Full}, {"light", GraphicsMode::Light}};
+  const std::map<std::string, engine::RenderQuality> graphicsModes{{"auto", engine::RenderQuality::Automatic},
+                                                                   {"full", engine::RenderQuality::Full},
+                                                                   {"light", engine::RenderQuality::Light}};
   cli.add_option_function<std::string>(
          "--graphics",
          [&](const std::string& text) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/render_quality.h"
+
 namespace app {
 
 enum class AudioMode { Default, Device, Simulated, Off };
 // A bot that plays through the same pointer events a player makes.
 enum class AutoplayMode { Off, Perfect, Random, Chaos };
-// How much of the look a window draws: automatic (light where the driver draws in software), full, light.
-enum class GraphicsMode { Automatic, Full, Light };
 
 struct Options {
   bool headless = false;
@@ -25,7 +25,7 @@ struct Options {
   std::string dataDir;                     // empty: the data built into the program
   AudioMode audio = AudioMode::Default;
   AutoplayMode autoplay = AutoplayMode::Off;
-  GraphicsMode graphics = GraphicsMode::Automatic;
+  engine::RenderQuality graphics = engine::RenderQuality::Automatic;  // how much of the look a window draws
   std::string replayPath;      // a trace whose seed, options and input this run plays again, headless
   std::string generateLevels;  // "A-B": print the generated levels and exit
   std::string exportSoundsDir;

@@ -111,9 +111,7 @@ void GameRun::AddLateSystems(OpenedServices services) {
   // Draws only once a window's context is attached, so headless runs skip it.
   if (!options_.headless) {
     auto& render = world_.AddSystem<engine::RenderSystem>();
-    render.quality = options_.graphics == GraphicsMode::Full    ? engine::RenderQuality::Full
-                     : options_.graphics == GraphicsMode::Light ? engine::RenderQuality::Light
-                                                                : engine::RenderQuality::Automatic;
+    render.quality = options_.graphics;
   }
   analytics_ = std::move(services.analytics);
 }

@@ -28,8 +28,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(result.options->tracePath, "-");
   EXPECT_EQ(result.options->audio, AudioMode::Off);
   EXPECT_EQ(Parse({"--size", "1440x2560"}).options->windowSize, std::pair(1440, 2560));
-  EXPECT_EQ(Parse({"--graphics", "full"}).options->graphics, GraphicsMode::Full);
-  EXPECT_EQ(Parse({"--graphics", "light"}).options->graphics, GraphicsMode::Light);
+  EXPECT_EQ(Parse({"--graphics", "full"}).options->graphics, engine::RenderQuality::Full);
+  EXPECT_EQ(Parse({"--graphics", "light"}).options->graphics, engine::RenderQuality::Light);
 }
 
 TEST(CommandLine, DefaultsLeaveTheRunUnlimitedAndUnseeded) {
@@ -39,7 +39,7 @@ TEST(CommandLine, DefaultsLeaveTheRunUnlimitedAndUnseeded) {
   EXPECT_FALSE(result.options->seed);
   EXPECT_FALSE(result.options->timeLimitSeconds);
   EXPECT_EQ(result.options->audio, AudioMode::Default);
-  EXPECT_EQ(result.options->graphics, GraphicsMode::Automatic);
+  EXPECT_EQ(result.options->graphics, engine::RenderQuality::Automatic);
 }
 
 TEST(CommandLine, NumbersAreReadInDecimalOnly) {

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world_system.h"
 #include "engine/render/gl_device.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/surface_pattern.h"
 #include "engine/render/texture_2d.h"
 
@@ -29,12 +30,6 @@ namespace engine {
 // Nothing is drawn until AttachContext succeeds, so a world with a RenderSystem also runs without a
 // window. The GL objects belong to the context: DetachContext frees them while it is still current.
 class Material;
-
-// How much of the look the renderer draws. Light suits a renderer that shades on the CPU: the scene
-// at half the screen's size, lit at the vertices of its meshes (one shadow look-up per pixel),
-// scaled up plainly, and a coarser shadow map. Automatic picks Light for a software renderer and
-// Full for everything else.
-enum class RenderQuality { Automatic, Full, Light };
 
 class RenderSystem : public WorldSystem {
  public:
