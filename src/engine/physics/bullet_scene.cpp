@@ -66,6 +66,25 @@ class SettledBodiesIn : public btBroadphaseAabbCallback {
   const btCollisionObject& apart_;
 };
 
+// The broadphase keeps a pair while their bounds, grown by several centimetres and by their motion,
+// overlap; most such pairs lie well apart. Bullet's own bounds of each object, which already reach
+// as far as a contact is kept, tell those apart at once, so they skip the contact search, and any
+// contact they had is gone as it would be once searched.
+void ContactsWhenBoundsMeet(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const btBroadphaseProxy& first = *pair.m_pProxy0;
+  const btBroadphaseProxy& second = *pair.m_pProxy1;
+  if (TestAabbAgainstAabb2(first.m_aabbMin, first.m_aabbMax, second.m_aabbMin, second.m_aabbMax)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!pair.m_algorithm) return;
+  btManifoldArray manifolds;
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) {
+    if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+  }
+}
+
 btVector3 SolidSphereInertia(float mass) { return btVector3(1, 1, 1) * (0.1f * mass); }  // radius 0.5
 
 }  // namespace
@@ -95,6 +114,7 @@ void BulletScene::BuildWorld() {
   broadphase_.reset();
   dispatcher_.reset();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  dispatcher_->setNearCallback(&ContactsWhenBoundsMeet);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ =
