@@ -468,6 +468,17 @@ void BulletScene::PlaceStandalones(PhysicsEntry& entry, const btTransform& pivot
   }
 }
 
+int BulletScene::AwakePairCount() const {
+  const btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  int awake = 0;
+  for (int i = 0; i < pairs.size(); ++i) {
+    const auto* first = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (first->isActive() || second->isActive()) ++awake;
+  }
+  return awake;
+}
+
 void BulletScene::SetGravity(const Vec3& gravity) {
   gravity_ = gravity;
   world_->setGravity(ToBullet(gravity));

@@ -102,6 +102,7 @@ class BulletScene {
 
   // Bodies, static colliders and triggers now in the Bullet world.
   int CollisionObjectCount() const { return world_->getNumCollisionObjects(); }
+  int AwakePairCount() const;
 
   // Body operations for RigidBody; the entry's body must be built.
   void ApplyForce(PhysicsEntry& entry, const Vec3& force, ForceMode mode);
