@@ -43,7 +43,7 @@ constexpr float kSecondsAtRestBeforeSleeping = 0.5f;
 // rocks or creeps on a heap counts as still, one that slides or rolls away does not.
 constexpr float kStillDrift = 0.01f;  // metres
 constexpr float kStillTurn = 0.05f;   // radians
-constexpr float kSecondsStillBeforeSettling = 0.3f;
+constexpr float kSecondsStillBeforeSettling = 0.2f;
 // Settled bodies whose bounds come this close to an object's may rest on it or hold it up.
 constexpr float kSupportReach = 0.02f;
 
