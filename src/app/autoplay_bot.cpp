@@ -148,12 +148,14 @@ void AutoplayBot::Collect(const game::LevelInfo& level) {
     scored.emplace_back(score, item);
   }
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Full, with nothing on the belt that improves the mix: wait. Asked before the widgets, which
+  // can only leave out the best items, since the bot waits like this on most frames.
+  if (full && (scored.empty() || scored.front().first >= now)) return;
   // Only the best items are looked for under the widgets: a tap would not reach them there.
   const auto best = std::find_if(scored.begin(), scored.end(), [this](const auto& candidate) {
     return !screen_.UnderWidget(candidate.second.point);
   });
   if (best == scored.end()) return;
-  // Full, with nothing on the belt that improves the mix: wait.
   if (full && best->first >= now) return;
   Tap(best->second.point);
   WaitFor(0.35);

@@ -65,6 +65,8 @@ engine::ObjectTemplate ItemTemplateOfShape(GameAssets& assets, game::ItemWithMet
         auto& body = root.AddComponent<engine::RigidBody>();
         body.SetMass(mass);
         body.SetIsKinematic(true);
+        // Once it lies still in the basket or on the floor it is held there, so a heap costs nothing.
+        body.SetSettles(true);
         const engine::Bounds bounds = mesh ? mesh->bounds() : engine::Bounds{};
         // The tap box has an object of its own on the pickable layer; the hull that an item rests on in
         // the basket stays on the body's layer, so a later tap cannot pick an item lying there.

@@ -15,14 +15,26 @@ Transform* Transform::parent() const {
   return parentObject ? &parentObject->transform() : nullptr;
 }
 
+// Items on the belt ask for these matrices several times a step through their parents: each is
+// worked out again only after a change to the transform or above it.
 Mat4 Transform::localToWorldMatrix() const {
+  const std::uint64_t stamp = LatestChangeInChain();
+  if (stamp == toWorldStamp_) return toWorld_;
   Mat4 local =
       glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
   const Transform* up = parent();
-  return up ? up->localToWorldMatrix() * local : local;
+  toWorld_ = up ? up->localToWorldMatrix() * local : local;
+  toWorldStamp_ = stamp;
+  return toWorld_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  const std::uint64_t stamp = LatestChangeInChain();
+  if (stamp == fromWorldStamp_) return fromWorld_;
+  fromWorld_ = glm::inverse(localToWorldMatrix());
+  fromWorldStamp_ = stamp;
+  return fromWorld_;
+}
 
 Vec3 Transform::position() const {
   const Transform* up = parent();

@@ -75,6 +75,12 @@ class Transform {
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   std::uint64_t changeStamp_ = NextChangeStamp();
+  // The world matrices as last worked out, for the LatestChangeInChain() they were worked out at;
+  // stamp 0 is none.
+  mutable Mat4 toWorld_{1.0f};
+  mutable Mat4 fromWorld_{1.0f};
+  mutable std::uint64_t toWorldStamp_ = 0;
+  mutable std::uint64_t fromWorldStamp_ = 0;
 };
 
 }  // namespace engine

@@ -39,6 +39,52 @@ btDefaultCollisionConstructionInfo PooledPairs() {
 // 2 s): a basket's heap, which each throw wakes, then sleeps between throws rather than never.
 constexpr float kSecondsAtRestBeforeSleeping = 0.5f;
 
+// A body that settles does so once it has stayed this close to one pose for so long: one that
+// rocks or creeps on a heap counts as still, one that slides or rolls away does not.
+constexpr float kStillDrift = 0.01f;  // metres
+constexpr float kStillTurn = 0.05f;   // radians
+constexpr float kSecondsStillBeforeSettling = 0.2f;
+// Settled bodies whose bounds come this close to an object's may rest on it or hold it up.
+constexpr float kSupportReach = 0.02f;
+
+// The settled bodies whose broadphase bounds meet a box, apart from one object.
+class SettledBodiesIn : public btBroadphaseAabbCallback {
+ public:
+  explicit SettledBodiesIn(const btCollisionObject& apart) : apart_(apart) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (&object == &apart_ || object.getUserIndex() != kBodyObject) return true;
+    auto* entry = static_cast<PhysicsEntry*>(object.getUserPointer());
+    if (entry->settled) found.push_back(entry);
+    return true;
+  }
+
+  std::vector<PhysicsEntry*> found;
+
+ private:
+  const btCollisionObject& apart_;
+};
+
+// The broadphase keeps a pair while their bounds, grown by several centimetres and by their motion,
+// overlap; most such pairs lie well apart. Bullet's own bounds of each object, which already reach
+// as far as a contact is kept, tell those apart at once, so they skip the contact search, and any
+// contact they had is gone as it would be once searched.
+void ContactsWhenBoundsMeet(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const btBroadphaseProxy& first = *pair.m_pProxy0;
+  const btBroadphaseProxy& second = *pair.m_pProxy1;
+  if (TestAabbAgainstAabb2(first.m_aabbMin, first.m_aabbMax, second.m_aabbMin, second.m_aabbMax)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!pair.m_algorithm) return;
+  btManifoldArray manifolds;
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) {
+    if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+  }
+}
+
 btVector3 SolidSphereInertia(float mass) { return btVector3(1, 1, 1) * (0.1f * mass); }  // radius 0.5
 
 }  // namespace
@@ -68,6 +114,7 @@ void BulletScene::BuildWorld() {
   broadphase_.reset();
   dispatcher_.reset();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  dispatcher_->setNearCallback(&ContactsWhenBoundsMeet);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ =
@@ -180,6 +227,11 @@ void BulletScene::RemoveFromWorld(PhysicsEntry& entry) {
     WakeTouching(*entry.body);
     world_->removeRigidBody(entry.body.get());
   }
+  if (entry.settled) {
+    entry.settled = false;  // the body is built again as a dynamic one, if at all
+    --settledCount_;
+  }
+  entry.stillSeconds = 0.0f;
   for (const auto& record : entry.colliders) {
     if (record->standalone && record->standalone->getBroadphaseHandle()) {
       WakeTouching(*record->standalone);
@@ -194,6 +246,78 @@ void BulletScene::WakeTouching(const btCollisionObject& object) {
     if (manifold.getBody0() == &object) const_cast<btCollisionObject*>(manifold.getBody1())->activate();
     if (manifold.getBody1() == &object) const_cast<btCollisionObject*>(manifold.getBody0())->activate();
   }
+  WakeSettledNear(object);
+}
+
+void BulletScene::WakeSettledNear(const btCollisionObject& object) {
+  if (settledCount_ == 0 || !object.getBroadphaseHandle()) return;
+  const btVector3 reach(kSupportReach, kSupportReach, kSupportReach);
+  std::vector<const btCollisionObject*> around{&object};
+  while (!around.empty() && settledCount_ > 0) {
+    const btCollisionObject& next = *around.back();
+    around.pop_back();
+    const btBroadphaseProxy& proxy = *next.getBroadphaseHandle();
+    SettledBodiesIn near(next);
+    broadphase_->aabbTest(proxy.m_aabbMin - reach, proxy.m_aabbMax + reach, near);
+    for (PhysicsEntry* entry : near.found) {
+      if (!entry->settled) continue;
+      Unsettle(*entry);
+      entry->body->activate(true);
+      around.push_back(entry->body.get());
+    }
+  }
+}
+
+void BulletScene::Settle(PhysicsEntry& entry) {
+  btRigidBody& body = *entry.body;
+  world_->removeRigidBody(&body);
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setMassProps(0.0f, btVector3(0, 0, 0));  // marks it static as well
+  body.updateInertiaTensor();
+  world_->addRigidBody(&body, btBroadphaseProxy::StaticFilter, kStaticMask);
+  entry.settled = true;
+  entry.stillSeconds = 0.0f;
+  ++settledCount_;
+}
+
+void BulletScene::Unsettle(PhysicsEntry& entry) {
+  btRigidBody& body = *entry.body;
+  world_->removeRigidBody(&body);
+  body.setMassProps(entry.rigidBody->mass(), entry.inertia);
+  body.updateInertiaTensor();
+  body.setInterpolationWorldTransform(body.getWorldTransform());
+  body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  body.forceActivationState(ACTIVE_TAG);
+  body.setDeactivationTime(0.0f);
+  world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  entry.settled = false;
+  entry.restWritten = false;
+  --settledCount_;
+}
+
+void BulletScene::CountStillness(PhysicsEntry& entry, float seconds) {
+  const btTransform& pose = entry.body->getWorldTransform();
+  const bool near = entry.body->getActivationState() == ISLAND_SLEEPING ||
+                    ((pose.getOrigin() - entry.stillPose.getOrigin()).length2() < kStillDrift * kStillDrift &&
+                     pose.getRotation().angleShortestPath(entry.stillPose.getRotation()) < kStillTurn);
+  if (!near) {
+    entry.stillPose = pose;
+    entry.stillSeconds = 0.0f;
+    return;
+  }
+  entry.stillSeconds += seconds;
+  if (entry.stillSeconds >= kSecondsStillBeforeSettling) Settle(entry);
+}
+
+void BulletScene::WakeUp(PhysicsEntry& entry) {
+  if (!entry.HasBodyInWorld()) return;
+  if (entry.settled) {
+    Unsettle(entry);
+    WakeSettledNear(*entry.body);  // what it held up
+  }
+  entry.body->activate(true);
 }
 
 void BulletScene::Rebuild(PhysicsEntry& entry) {
@@ -275,6 +399,7 @@ void BulletScene::BuildBody(PhysicsEntry& entry, const btTransform& pivot) {
     shape = compound.get();
   }
   entry.principal = principal;
+  entry.inertia = inertia;
   const btTransform pose = pivot * principal;
 
   if (!entry.body) {
@@ -343,11 +468,23 @@ void BulletScene::PlaceStandalones(PhysicsEntry& entry, const btTransform& pivot
   }
 }
 
+int BulletScene::AwakePairCount() const {
+  const btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  int awake = 0;
+  for (int i = 0; i < pairs.size(); ++i) {
+    const auto* first = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (first->isActive() || second->isActive()) ++awake;
+  }
+  return awake;
+}
+
 void BulletScene::SetGravity(const Vec3& gravity) {
   gravity_ = gravity;
   world_->setGravity(ToBullet(gravity));
   for (const auto& entry : entries_) {
     if (!entry->body) continue;
+    if (entry->settled) Unsettle(*entry);
     entry->body->setGravity(entry->rigidBody->useGravity() ? ToBullet(gravity) : btVector3(0, 0, 0));
     entry->body->activate(true);
   }
@@ -373,6 +510,10 @@ void BulletScene::PushTransforms() {
     const btTransform pivot = ToBullet(position, rotation);
     if (entry.HasBodyInWorld()) {
       btRigidBody& body = *entry.body;
+      if (entry.settled) {
+        Unsettle(entry);
+        WakeSettledNear(body);  // what it held up where it was
+      }
       const btTransform pose = pivot * entry.principal;
       body.setWorldTransform(pose);
       // A kinematic body keeps its last pose as the interpolation start, from which Bullet
@@ -383,6 +524,7 @@ void BulletScene::PushTransforms() {
         entry.restWritten = false;
       }
       world_->updateSingleAabb(&body);
+      if (body.isKinematicObject()) WakeSettledNear(body);  // static bodies do not meet kinematic ones
     }
     PlaceStandalones(entry, pivot);
   }
@@ -400,6 +542,7 @@ void BulletScene::Step(float seconds) {
       entry->restWritten = true;
       WriteBack(*entry);
     }
+    if (entry->rigidBody->settles() && !entry->settled) CountStillness(*entry, seconds);
   }
 }
 
@@ -417,6 +560,7 @@ void BulletScene::WriteBack(PhysicsEntry& entry) {
 
 void BulletScene::ApplyForce(PhysicsEntry& entry, const Vec3& force, ForceMode mode) {
   if (!entry.IsDynamic()) return;
+  WakeUp(entry);
   btRigidBody& body = *entry.body;
   const btVector3 amount = ToBullet(force);
   switch (mode) {
@@ -433,7 +577,6 @@ void BulletScene::ApplyForce(PhysicsEntry& entry, const Vec3& force, ForceMode m
       body.setLinearVelocity(body.getLinearVelocity() + amount);
       break;
   }
-  body.activate(true);
 }
 
 }  // namespace engine

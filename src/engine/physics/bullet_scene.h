@@ -4,6 +4,12 @@
 // component enabled or disabled, a dimension, the mass or the kinematic flag changed) rebuilds
 // the entry's Bullet objects at once; a dynamic body keeps its btRigidBody through a rebuild, so
 // it keeps its velocity and the forces added for the next step.
+//
+// A body that settles (RigidBody::SetSettles) and has lain still for a moment becomes a fixed
+// obstacle: Bullet then treats it as static, so a heap of settled bodies costs no contact work
+// among itself and stays as it lies while new bodies land on it. It moves again, with its
+// neighbours that it may hold up, when code wakes it, moves it or pushes it, or when something
+// near it goes, moves by code or wakes.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +56,10 @@ struct PhysicsEntry {
   Vec3 syncedScale{1.0f};
   std::uint64_t syncedChange = 0;  // the transform's LatestChangeInChain() when the pose above was read
   bool restWritten = false;        // the pose it fell asleep in has reached the transform
+  btVector3 inertia{0, 0, 0};      // of the dynamic body, kept while it is settled
+  btTransform stillPose = btTransform::getIdentity();  // a body that settles has stayed near it
+  float stillSeconds = 0.0f;                           // for so long
+  bool settled = false;                                // held in place as a static object; see the file comment
 
   bool HasBodyInWorld() const { return body && body->getBroadphaseHandle() != nullptr; }
   bool IsDynamic() const { return HasBodyInWorld() && !body->isKinematicObject(); }
@@ -92,9 +102,14 @@ class BulletScene {
 
   // Bodies, static colliders and triggers now in the Bullet world.
   int CollisionObjectCount() const { return world_->getNumCollisionObjects(); }
+  int AwakePairCount() const;
 
   // Body operations for RigidBody; the entry's body must be built.
-  static void ApplyForce(PhysicsEntry& entry, const Vec3& force, ForceMode mode);
+  void ApplyForce(PhysicsEntry& entry, const Vec3& force, ForceMode mode);
+  // Activates the body, and a settled one moves again first.
+  void WakeUp(PhysicsEntry& entry);
+  // Settled bodies now held in place.
+  int SettledCount() const { return settledCount_; }
 
  private:
   // A new empty world with the scene's gravity; the collision configuration's pools are kept.
@@ -104,6 +119,13 @@ class BulletScene {
   void RemoveFromWorld(PhysicsEntry& entry);
   // Bullet leaves sleeping bodies where they are when what they rest on goes or moves.
   void WakeTouching(const btCollisionObject& object);
+  // Settled bodies whose bounds come near `object`'s move again, and in turn those near them.
+  void WakeSettledNear(const btCollisionObject& object);
+  void Settle(PhysicsEntry& entry);
+  // Back to a dynamic body, with no velocity; nothing else is woken.
+  void Unsettle(PhysicsEntry& entry);
+  // A body that settles counts the time it has been still, and settles once that is long enough.
+  void CountStillness(PhysicsEntry& entry, float seconds);
   void BuildBody(PhysicsEntry& entry, const btTransform& pivot);
   void PlaceStandalones(PhysicsEntry& entry, const btTransform& pivot);
   void WriteBack(PhysicsEntry& entry);
@@ -118,6 +140,7 @@ class BulletScene {
   std::unique_ptr<BulletDynamicsWorld> world_;
   std::vector<std::unique_ptr<PhysicsEntry>> entries_;
   std::unordered_map<const SceneObject*, PhysicsEntry*> entryOf_;
+  int settledCount_ = 0;
 };
 
 }  // namespace engine

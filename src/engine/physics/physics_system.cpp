@@ -36,6 +36,8 @@ const Vec3& PhysicsSystem::gravity() const { return scene_->gravity(); }
 
 int PhysicsSystem::CollisionObjectCount() const { return scene_->CollisionObjectCount(); }
 
+int PhysicsSystem::AwakePairCount() const { return scene_->AwakePairCount(); }
+
 void PhysicsSystem::SetGravity(const Vec3& gravity) { scene_->SetGravity(gravity); }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -46,6 +46,9 @@ class PhysicsSystem : public WorldSystem {
 
   // Bodies, static colliders and triggers taking part in the simulation now.
   int CollisionObjectCount() const;
+  // Pairs of objects near each other with one of the two awake: those whose contacts a step
+  // searches. Bodies asleep or settled against each other, or against static colliders, add none.
+  int AwakePairCount() const;
 
   void PhysicsStep() override;
   void AfterPhysicsStep() override;

@@ -48,6 +48,14 @@ void RigidBody::SetAngularDrag(float angularDrag) {
   Changed();
 }
 
+void RigidBody::SetSettles(bool settles) {
+  if (settles_ == settles) return;
+  settles_ = settles;
+  if (!settles) WakeUp();
+}
+
+bool RigidBody::IsSettled() const { return entry_ && entry_->settled; }
+
 void RigidBody::Changed() {
   if (entry_) system_->scene().Rebuild(*entry_);
 }
@@ -61,8 +69,8 @@ void RigidBody::SetVelocity(const Vec3& velocity) {
     startVelocity_ = velocity;
     return;
   }
+  system_->scene().WakeUp(*entry_);
   entry_->body->setLinearVelocity(ToBullet(velocity));
-  entry_->body->activate(true);
 }
 
 Vec3 RigidBody::angularVelocity() const {
@@ -74,8 +82,8 @@ void RigidBody::SetAngularVelocity(const Vec3& angularVelocity) {
     startAngularVelocity_ = angularVelocity;
     return;
   }
+  system_->scene().WakeUp(*entry_);
   entry_->body->setAngularVelocity(ToBullet(angularVelocity));
-  entry_->body->activate(true);
 }
 
 Vec3 RigidBody::worldCenterOfMass() const {
@@ -87,11 +95,11 @@ bool RigidBody::IsSleeping() const {
 }
 
 void RigidBody::WakeUp() {
-  if (entry_ && entry_->body) entry_->body->activate(true);
+  if (entry_ && entry_->body) system_->scene().WakeUp(*entry_);
 }
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
-  if (entry_ && entry_->body) BulletScene::ApplyForce(*entry_, force, mode);
+  if (entry_ && entry_->body) system_->scene().ApplyForce(*entry_, force, mode);
 }
 
 void RigidBody::AddExplosionForce(float strength, const Vec3& center, float radius, ForceMode mode) {

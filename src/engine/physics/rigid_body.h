@@ -51,6 +51,14 @@ class RigidBody : public Component {
   // (a force, a new velocity, a move by code, a collision).
   bool IsSleeping() const;
   void WakeUp();
+  // A body that settles is held in place as a fixed obstacle once it has lain still for a moment,
+  // so that a heap of them costs the physics nothing; it moves again when it is woken, moved or
+  // pushed by code, or when something near it goes, wakes or is moved by code. Others landing on
+  // it do not move it. Off by default.
+  bool settles() const { return settles_; }
+  void SetSettles(bool settles);
+  // Held in place after settling; also IsSleeping().
+  bool IsSettled() const;
 
   // Through the centre of mass. Ignored by a kinematic body or one out of the world.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
@@ -69,6 +77,7 @@ class RigidBody : public Component {
   float mass_ = 1.0f;
   bool isKinematic_ = false;
   bool useGravity_ = true;
+  bool settles_ = false;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   Vec3 startVelocity_{0.0f};  // used while out of the world
