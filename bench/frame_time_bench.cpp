@@ -17,18 +17,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Added last, so its Render runs after the renderer's: the frame's picture is finished there.
-class FrameEnd final : public engine::WorldSystem {
+// A frame begins with the world's frame, after the wait that paces it, and ends once its picture is
+// finished. Added last, so its Render runs after the renderer's.
+class FrameTimer final : public engine::WorldSystem {
  public:
-  FrameEnd(engine::World& world, Clock::time_point& start, std::vector<double>& milliseconds)
-      : WorldSystem(world), start_(start), milliseconds_(milliseconds) {}
+  FrameTimer(engine::World& world, std::vector<double>& milliseconds)
+      : WorldSystem(world), milliseconds_(milliseconds) {}
+  void BeginFrame() override { start_ = Clock::now(); }
   void Render() override {
     glFinish();
     milliseconds_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
   }
 
  private:
-  Clock::time_point& start_;
+  Clock::time_point start_;
   std::vector<double>& milliseconds_;
 };
 
@@ -42,13 +44,9 @@ void BM_WindowedFrameWhileCollecting(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(0));
   for (auto _ : state) {
     bench::PlayedGame game(720, 1280);
-    Clock::time_point start;
     std::vector<double> milliseconds;
-    game.world().AddSystem<FrameEnd>(start, milliseconds);
-    game.RunWindowed([&] {
-      start = Clock::now();
-      return static_cast<int>(milliseconds.size()) < kWarmUpFrames + frames;
-    });
+    game.world().AddSystem<FrameTimer>(milliseconds);
+    game.RunWindowed([&] { return static_cast<int>(milliseconds.size()) < kWarmUpFrames + frames; });
     milliseconds.erase(milliseconds.begin(), milliseconds.begin() + kWarmUpFrames);
     const double median = Percentile(milliseconds, 0.5);
     state.SetIterationTime(median / 1000.0);
