@@ -19,6 +19,7 @@
 #include "content/data/game_data_loader.h"
 #include "content/data/sound_table_loader.h"
 #include "content/synth/sound_library.h"
+#include "engine/core/game_clock.h"
 #include "engine/core/random.h"
 #include "engine/ui/screen_rect.h"
 #include "game/prize/hummer_shot_progress_bar.h"
@@ -37,7 +38,9 @@ const char* const kStages[] = {"collecting", "melting", "casting", "opening", "b
 // What was on the screen when a picture was taken, read from the live world.
 struct Shot {
   std::string stage;
-  std::vector<engine::Vec2> beltItems;
+  double seconds = 0.0;                               // game time
+  std::vector<engine::Vec2> beltItems;                // in view and clear of the widgets
+  std::size_t beltItemsInView = 0;                    // under the widgets too
   std::map<std::string, engine::PixelRect> barRects;  // every bar, shown or not
   std::map<std::string, bool> barShown;
 };
@@ -120,9 +123,10 @@ int ColourDistance(const Picture& picture, Region a, Region b) {
 }
 
 Shot Observe(GameRun& run, const std::string& stage) {
-  Shot shot{stage, {}, {}, {}};
+  Shot shot{stage, engine::ToSeconds(run.world().clock().time), {}, 0, {}, {}};
   const ScreenReader screen(run.world(), run.assets());
   for (const VisibleItem& item : screen.ItemsOnBelt()) shot.beltItems.push_back(item.point);
+  shot.beltItemsInView = screen.ItemsOnBeltInView().size();
   const game::UiController* ui = screen.Ui();
   if (ui == nullptr) return shot;
   std::map<std::string, const engine::SceneObject*> bars;
@@ -279,7 +283,8 @@ TEST_F(StagePictures, ItemsOnTheBeltStandOutFromTheBeltBesideThem) {
   const Picture& picture = PictureOf("collecting");
   const std::vector<engine::Vec2>& items = shot->beltItems;
   // The bot may have thrown some before the picture, but never the whole belt.
-  ASSERT_FALSE(items.empty()) << "the belt should carry items when its picture is taken";
+  ASSERT_FALSE(items.empty()) << "the belt should carry items when its picture is taken, at " << shot->seconds
+                              << " s of game time; " << shot->beltItemsInView << " lie in view under the widgets";
   // Beside an item along the belt, clear of every item, the belt shows; the item must not look like it.
   constexpr int kPatch = 2;
   constexpr float kBeside = 40.0f;
