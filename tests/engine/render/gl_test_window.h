@@ -5,9 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app/windowed_runtime.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 
@@ -41,6 +45,16 @@ struct GlWindowFixture : ::testing::Test {
   }
 
   void SetUp() override { OpenWindow(); }
+
+  // A mesh at `position` drawn with its own copy of `material`.
+  MeshRenderer& AddMesh(std::shared_ptr<Mesh> mesh, const Material& material, const Vec3& position) {
+    SceneObject& object = world.CreateObject("mesh");
+    object.transform().SetPosition(position);
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.SetMesh(std::move(mesh));
+    renderer.SetSharedMaterial(std::make_shared<Material>(material));
+    return renderer;
+  }
 
   // Runs one frame (which renders) and reads back what it drew.
   RgbaImage Frame() {

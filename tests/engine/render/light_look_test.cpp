@@ -34,15 +34,6 @@ struct LightLookTest : GlWindowFixture {
     ASSERT_EQ(render.drawnQuality(), look);
   }
 
-  MeshRenderer& AddMesh(std::shared_ptr<Mesh> mesh, const Material& material, const Vec3& position) {
-    SceneObject& object = world.CreateObject("mesh");
-    object.transform().SetPosition(position);
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetMesh(std::move(mesh));
-    renderer.SetSharedMaterial(std::make_shared<Material>(material));
-    return renderer;
-  }
-
   static int Brightness(const RgbaImage& image, const Vec3& point) {
     const auto pixel = image.At(static_cast<int>(point.x), static_cast<int>(point.y));
     return pixel[0] + pixel[1] + pixel[2];

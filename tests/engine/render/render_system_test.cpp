@@ -35,15 +35,6 @@ constexpr int kCentreX = testing::kTestWidth / 2;
 constexpr int kCentreY = testing::kTestHeight / 2;
 
 struct RenderSystemTest : GlWindowFixture {
-  MeshRenderer& AddMesh(std::shared_ptr<Mesh> mesh, const Material& material, const Vec3& position) {
-    SceneObject& object = world.CreateObject("mesh");
-    object.transform().SetPosition(position);
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetMesh(std::move(mesh));
-    renderer.SetSharedMaterial(std::make_shared<Material>(material));
-    return renderer;
-  }
-
   SceneObject& AddCanvas(int sortingOrder = 0) {
     SceneObject& object = world.CreateObject("canvas");
     object.AddComponent<Canvas>().sortingOrder = sortingOrder;
