@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/analytics/analytics_transport.h"
 
@@ -78,6 +81,30 @@ std::function<void(const std::string&)> WindowSize(std::optional<std::pair<int, 
   };
 }
 
+// An option that takes one of a few words, in any case; a refusal names them all, as "use a, b or c".
+template <class Value>
+void AddChoice(CLI::App& cli, const std::string& name, const std::string& what,
+               std::vector<std::pair<std::string, Value>> choices, Value& out, const std::string& help) {
+  std::string words;
+  std::string alternatives;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    words += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i].first;
+    alternatives += (i == 0 ? "" : "|") + choices[i].first;
+  }
+  cli.add_option_function<std::string>(
+         name,
+         [name, what, words, choices = std::move(choices), &out](const std::string& text) {
+           const std::string word = CLI::detail::to_lower(text);
+           const auto chosen = std::find_if(choices.begin(), choices.end(),
+                                            [&word](const auto& choice) { return choice.first == word; });
+           if (chosen == choices.end())
+             throw CLI::ValidationError(name, fmt::format("'{}' is not {}; use {}", text, what, words));
+           out = chosen->second;
+         },
+         help)
+      ->type_name(alternatives);
+}
+
 // An empty value would read as "not given" later on.
 const CLI::Validator kNotEmpty(
     [](const std::string& text) { return text.empty() ? std::string("the value is empty") : std::string(); }, "");
@@ -115,50 +142,25 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--data", options.dataDir, "Folder of the data files (default: the data built into the program)")
       ->check(CLI::ExistingDirectory)
       ->type_name("DIR");
-  const std::map<std::string, AudioMode> audioModes{
-      {"device", AudioMode::Device}, {"simulated", AudioMode::Simulated}, {"off", AudioMode::Off}};
-  cli.add_option_function<std::string>(
-         "--audio",
-         [&](const std::string& text) {
-           const auto mode = audioModes.find(CLI::detail::to_lower(text));
-           if (mode == audioModes.end())
-             throw CLI::ValidationError("--audio", fmt::format("'{}' is not a sound output; use device, simulated "
-                                                               "or off",
-                                                               text));
-           options.audio = mode->second;
-         },
-         "Sound output: device (the sound card), simulated (game time, no sound), off; "
-         "default: device in a window, simulated with --headless")
-      ->type_name("device|simulated|off");
-  const std::map<std::string, AutoplayMode> autoplayModes{
-      {"perfect", AutoplayMode::Perfect}, {"random", AutoplayMode::Random}, {"chaos", AutoplayMode::Chaos}};
-  cli.add_option_function<std::string>(
-         "--autoplay",
-         [&](const std::string& text) {
-           const auto mode = autoplayModes.find(text);
-           if (mode == autoplayModes.end()) {
-             throw CLI::ValidationError("--autoplay",
-                                        fmt::format("'{}' is not a bot; use perfect, random or chaos", text));
-           }
-           options.autoplay = mode->second;
-         },
-         "A bot plays with the player's pointer events: perfect (aims for three stars), random, or chaos "
-         "(presses, holds and drags anywhere at any time)")
-      ->type_name("perfect|random|chaos");
-  const std::map<std::string, engine::RenderQuality> graphicsModes{{"auto", engine::RenderQuality::Automatic},
-                                                                   {"full", engine::RenderQuality::Full},
-                                                                   {"light", engine::RenderQuality::Light}};
-  cli.add_option_function<std::string>(
-         "--graphics",
-         [&](const std::string& text) {
-           const auto mode = graphicsModes.find(text);
-           if (mode == graphicsModes.end())
-             throw CLI::ValidationError("--graphics", fmt::format("'{}' is not a look; use auto, full or light", text));
-           options.graphics = mode->second;
-         },
-         "How much of the look the window draws: full, light (the scene at half size, no edge smoothing, "
-         "coarser shadows), or auto (light where the driver draws in software; the default)")
-      ->type_name("auto|full|light");
+  AddChoice<AudioMode>(cli, "--audio", "a sound output",
+                       {{"device", AudioMode::Device}, {"simulated", AudioMode::Simulated}, {"off", AudioMode::Off}},
+                       options.audio,
+                       "Sound output: device (the sound card), simulated (game time, no sound), off; "
+                       "default: device in a window, simulated with --headless");
+  AddChoice<AutoplayMode>(
+      cli, "--autoplay", "a bot",
+      {{"perfect", AutoplayMode::Perfect}, {"random", AutoplayMode::Random}, {"chaos", AutoplayMode::Chaos}},
+      options.autoplay,
+      "A bot plays with the player's pointer events: perfect (aims for three stars), random, or chaos "
+      "(presses, holds and drags anywhere at any time)");
+  AddChoice<engine::RenderQuality>(cli, "--graphics", "a look",
+                                   {{"auto", engine::RenderQuality::Automatic},
+                                    {"full", engine::RenderQuality::Full},
+                                    {"light", engine::RenderQuality::Light}},
+                                   options.graphics,
+                                   "How much of the look the window draws: full, light (the scene at half size, no "
+                                   "edge smoothing, coarser shadows), or auto (light where the driver draws in "
+                                   "software; the default)");
   cli.add_option("--replay", options.replayPath,
                  "Play a trace's run again, headless: its seed, options and pointer input")
       ->check(kNotEmpty)

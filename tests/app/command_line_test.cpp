@@ -30,6 +30,10 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(Parse({"--size", "1440x2560"}).options->windowSize, std::pair(1440, 2560));
   EXPECT_EQ(Parse({"--graphics", "full"}).options->graphics, engine::RenderQuality::Full);
   EXPECT_EQ(Parse({"--graphics", "light"}).options->graphics, engine::RenderQuality::Light);
+  // Named choices read in any case.
+  EXPECT_EQ(Parse({"--graphics", "Full"}).options->graphics, engine::RenderQuality::Full);
+  EXPECT_EQ(Parse({"--autoplay", "CHAOS"}).options->autoplay, AutoplayMode::Chaos);
+  EXPECT_EQ(Parse({"--audio", "Simulated"}).options->audio, AudioMode::Simulated);
 }
 
 TEST(CommandLine, DefaultsLeaveTheRunUnlimitedAndUnseeded) {
