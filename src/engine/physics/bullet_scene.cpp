@@ -126,6 +126,7 @@ void BulletScene::BuildWorld() {
 }
 
 BulletScene::~BulletScene() {
+  closing_ = true;
   while (!entries_.empty()) Forget(*entries_.back()->sceneObject);
 }
 
@@ -146,7 +147,7 @@ void BulletScene::EraseIfUnused(PhysicsEntry& entry) {
   std::erase_if(entries_, [&](const std::unique_ptr<PhysicsEntry>& owned) { return owned.get() == &entry; });
   // Bullet's arrays keep the largest size a step ever needed (contacts, pairs, islands); a world
   // left empty, as between scenes, starts over so that one busy scene does not hold that for good.
-  if (entries_.empty()) BuildWorld();
+  if (entries_.empty() && !closing_) BuildWorld();
 }
 
 void BulletScene::Register(Collider& collider) {
@@ -224,7 +225,7 @@ void BulletScene::Forget(const SceneObject& object) {
 
 void BulletScene::RemoveFromWorld(PhysicsEntry& entry) {
   if (entry.HasBodyInWorld()) {
-    WakeTouching(*entry.body);
+    if (!closing_) WakeTouching(*entry.body);
     world_->removeRigidBody(entry.body.get());
   }
   if (entry.settled) {
@@ -234,7 +235,7 @@ void BulletScene::RemoveFromWorld(PhysicsEntry& entry) {
   entry.stillSeconds = 0.0f;
   for (const auto& record : entry.colliders) {
     if (record->standalone && record->standalone->getBroadphaseHandle()) {
-      WakeTouching(*record->standalone);
+      if (!closing_) WakeTouching(*record->standalone);
       world_->removeCollisionObject(record->standalone.get());
     }
   }

@@ -141,6 +141,7 @@ class BulletScene {
   std::vector<std::unique_ptr<PhysicsEntry>> entries_;
   std::unordered_map<const SceneObject*, PhysicsEntry*> entryOf_;
   int settledCount_ = 0;
+  bool closing_ = false;  // the scene is going: no neighbour is woken and no world built again
 };
 
 }  // namespace engine
