@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-// One byte a texel; at the largest text on a phone-sized screen, the glyphs in view fill a fraction of it.
-constexpr int kAtlasSize = 1024;
 // Sizes and horizontal pen positions are rounded to a quarter pixel: finer steps look the same and
 // would only fill the atlas with near-copies.
 constexpr float kSteps = 4.0f;
@@ -67,7 +65,7 @@ struct GlFont::Face {
   }
 };
 
-std::unique_ptr<GlFont> GlFont::Load(const std::string& path, std::string& error) {
+std::unique_ptr<GlFont> GlFont::Load(const std::string& path, GlUiAtlas& atlas, std::string& error) {
   auto face = std::make_unique<Face>();
   face->file = MappedFile::Open(path);
   if (face->file == nullptr) {
@@ -85,33 +83,24 @@ std::unique_ptr<GlFont> GlFont::Load(const std::string& path, std::string& error
   stbtt_GetFontVMetrics(&face->info, &face->ascent, &descent, &lineGap);
   face->lineHeight = face->ascent - descent + lineGap;
   face->fallback = stbtt_FindGlyphIndex(&face->info, '?');
-
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  // Every glyph is uploaded with a blank border, so texels outside the glyphs are never sampled.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return std::unique_ptr<GlFont>(new GlFont(std::move(face), texture));
+  return std::unique_ptr<GlFont>(new GlFont(std::move(face), atlas));
 }
 
-GlFont::GlFont(std::unique_ptr<Face> face, GLuint texture)
-    : face_(std::move(face)), texture_(texture), packer_(kAtlasSize, kAtlasSize) {}
+GlFont::GlFont(std::unique_ptr<Face> face, GlUiAtlas& atlas)
+    : face_(std::move(face)), atlas_(atlas), atlasGeneration_(atlas.generation()) {}
 
-GlFont::~GlFont() { glDeleteTextures(1, &texture_); }
-
-void GlFont::Bind() const {
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-}
+GlFont::~GlFont() = default;
 
 float GlFont::LineWidth(std::string_view text, float pixelSize) const {
   float width = 0.0f;
   for (std::size_t at = 0; at < text.size();) width += face_->Advance(face_->GlyphOf(NextCodePoint(text, at)));
   return width * face_->Scale(Quantised(pixelSize));
+}
+
+void GlFont::ForgetGlyphsIfAtlasStartedOver() {
+  if (atlasGeneration_ == atlas_.generation()) return;
+  atlasGlyphs_.clear();
+  atlasGeneration_ = atlas_.generation();
 }
 
 std::vector<std::string> GlFont::WrapLines(std::string_view text, float pixelSize, float width) const {
@@ -141,6 +130,7 @@ std::vector<std::string> GlFont::WrapLines(std::string_view text, float pixelSiz
 }
 
 const GlFont::AtlasGlyph* GlFont::Rasterised(int glyph, float pixelSize, int quarterPixel, GlQuadBatch& batch) {
+  ForgetGlyphsIfAtlasStartedOver();
   const auto sizeSteps = static_cast<std::uint64_t>(pixelSize * kSteps);
   const std::uint64_t key = (static_cast<std::uint64_t>(glyph) << 32) | (sizeSteps << 2) | quarterPixel;
   if (auto found = atlasGlyphs_.find(key); found != atlasGlyphs_.end()) return &found->second;
@@ -155,8 +145,10 @@ const GlFont::AtlasGlyph* GlFont::Rasterised(int glyph, float pixelSize, int qua
   AtlasGlyph placed{{0, 0}, {x1 - x0, y1 - y0}, {x0, y0}};
   if (placed.size.x <= 0 || placed.size.y <= 0) return &(atlasGlyphs_[key] = AtlasGlyph{});
 
+  // Every glyph is placed with a blank border, so texels outside the glyphs are never sampled.
   const glm::ivec2 block = placed.size + 2;
-  if (block.x > packer_.width() || block.y > packer_.height()) {
+  const std::optional<glm::ivec2> at = atlas_.Place(block.x, block.y, batch);
+  if (!at) {
     if (!reportedOversized_) {
       reportedOversized_ = true;
       Log::Warning("a glyph of the font is larger than its atlas at " + std::to_string(static_cast<int>(pixelSize)) +
@@ -164,21 +156,15 @@ const GlFont::AtlasGlyph* GlFont::Rasterised(int glyph, float pixelSize, int qua
     }
     return nullptr;
   }
-  std::optional<glm::ivec2> at = packer_.Place(block.x, block.y);
-  if (!at) {
-    // Full: what is laid out so far is drawn from the atlas as it is, then it starts over with
-    // the glyphs in use from here on.
-    batch.Flush();
-    atlasGlyphs_.clear();
-    packer_.Clear();
-    at = packer_.Place(block.x, block.y);
-  }
-  std::vector<unsigned char> bitmap(static_cast<std::size_t>(block.x) * block.y, 0);
-  stbtt_MakeGlyphBitmapSubpixel(&face_->info, bitmap.data() + block.x + 1, placed.size.x, placed.size.y, block.x, scale,
-                                scale, shift, 0.0f, glyph);
-  Bind();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, block.x, block.y, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
+  // Full, the atlas may have started over with the glyphs in use from here on.
+  ForgetGlyphsIfAtlasStartedOver();
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(block.x) * block.y, 0);
+  stbtt_MakeGlyphBitmapSubpixel(&face_->info, coverage.data() + block.x + 1, placed.size.x, placed.size.y, block.x,
+                                scale, scale, shift, 0.0f, glyph);
+  // White throughout, so that filtering at a glyph's edge fades its alpha and keeps its colour.
+  std::vector<std::uint8_t> texels(coverage.size() * 4, 255);
+  for (std::size_t i = 0; i < coverage.size(); ++i) texels[i * 4 + 3] = coverage[i];
+  atlas_.Upload(*at, block.x, block.y, texels);
   ++rasterisedGlyphs_;
   placed.atlasMin = *at + 1;
   return &(atlasGlyphs_[key] = placed);
@@ -198,7 +184,7 @@ void GlFont::Layout(std::string_view text, float pixelSize, TextAlignment alignm
   const int row = static_cast<int>(alignment) / 3;     // 0 top, 1 middle, 2 bottom
   const float top = row == 0 ? rect.max.y : row == 1 ? rect.center().y + blockHeight * 0.5f : rect.min.y + blockHeight;
   const float ascent = static_cast<float>(face_->ascent) * scale;
-  constexpr float kTexel = 1.0f / static_cast<float>(kAtlasSize);
+  constexpr float kTexel = 1.0f / static_cast<float>(GlUiAtlas::kSize);
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::string& line = lines[index];
     const float baseline = std::round(top - ascent - lineHeight * static_cast<float>(index));

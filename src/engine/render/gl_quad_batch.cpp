@@ -16,4 +16,10 @@ void GlQuadBatch::Add(const ScreenQuad& quad) {
   corner(quad.min.x, quad.max.y, quad.uvMin.x, quad.uvMax.y);
 }
 
+void GlQuadBatch::Flush() {
+  if (stream_.empty()) return;
+  stream_.Flush();
+  ++flushes_;
+}
+
 }  // namespace engine

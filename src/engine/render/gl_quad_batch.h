@@ -21,10 +21,13 @@ class GlQuadBatch {
   // Empty or inverted quads are skipped.
   void Add(const ScreenQuad& quad);
   bool empty() const { return stream_.empty(); }
-  void Flush() { stream_.Flush(); }
+  void Flush();
+  // Flushes that drew something, since the batch was made.
+  int flushCount() const { return flushes_; }
 
  private:
   GlTriangleStream stream_{2, 2, 4};  // position, uv, colour
+  int flushes_ = 0;
 };
 
 }  // namespace engine

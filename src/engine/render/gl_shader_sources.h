@@ -442,14 +442,8 @@ precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-// The font atlas holds one channel, its coverage, which stands for a white texel's alpha.
-uniform int uCoverage;
 out vec4 fragColor;
-void main() {
-  vec4 texel = texture(uTexture, vUv);
-  if (uCoverage != 0) texel = vec4(1.0, 1.0, 1.0, texel.r);
-  fragColor = texel * vColor;
-}
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 }  // namespace engine::gl_shader_sources

@@ -2,6 +2,7 @@
 #include "engine/render/gl_ui_painter.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -16,18 +17,46 @@
 namespace engine {
 namespace {
 
-// Stand for the font atlas and for plain white among the bound textures.
-const char kFontMarker = 'f';
-const char kWhiteMarker = 'w';
 const std::shared_ptr<Texture2D> kNoTexture;
+
+// Icons up to this size, border included, share the atlas; larger ones would crowd the glyphs out.
+constexpr int kLargestPackedSide = 258;
+
+bool SamplesAsTheAtlas(const Texture2D& texture) {
+  return texture.filterMode() == FilterMode::Bilinear && !texture.mipmaps() &&
+         texture.width() + 2 <= kLargestPackedSide && texture.height() + 2 <= kLargestPackedSide &&
+         texture.appliedBytes().size() == static_cast<std::size_t>(texture.width()) * texture.height() * 4;
+}
+
+// The icon's pixels with a border one texel wide of what its wrap mode samples beyond its edges.
+std::vector<std::uint8_t> WithBorder(const Texture2D& texture) {
+  const int width = texture.width();
+  const int height = texture.height();
+  const bool repeat = texture.wrapMode() == WrapMode::Repeat;
+  const auto source = [repeat](int at, int size) { return repeat ? (at + size) % size : std::clamp(at, 0, size - 1); };
+  const std::vector<std::uint8_t>& pixels = texture.appliedBytes();
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(width + 2) * (height + 2) * 4);
+  for (int y = 0; y < height + 2; ++y) {
+    for (int x = 0; x < width + 2; ++x) {
+      const std::size_t from = (static_cast<std::size_t>(source(y - 1, height)) * width + source(x - 1, width)) * 4;
+      std::copy_n(&pixels[from], 4, &block[(static_cast<std::size_t>(y) * (width + 2) + x) * 4]);
+    }
+  }
+  return block;
+}
 
 }  // namespace
 
-GlUiPainter::GlUiPainter(GlShader& shader, GlTextureCache& textures, std::unique_ptr<GlFont> font)
-    : shader_(shader), textures_(textures), font_(std::move(font)) {}
+GlUiPainter::GlUiPainter(GlShader& shader, GlTextureCache& textures, const std::string& fontPath)
+    : shader_(shader), textures_(textures) {
+  std::string error;
+  font_ = GlFont::Load(fontPath, atlas_, error);
+  if (!font_) Log::Warning(error + "; text is not drawn");
+}
 
 void GlUiPainter::Draw(const World& world, const glm::ivec2& viewport, const SpriteTable& sprites,
                        const UiColors& colors) {
+  flushesBeforeDraw_ = batch_.flushCount();
   std::vector<Canvas*> canvases;
   for (const SceneObject* root : world.RootObjects()) {
     for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
@@ -37,6 +66,7 @@ void GlUiPainter::Draw(const World& world, const glm::ivec2& viewport, const Spr
   if (canvases.empty()) return;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::erase_if(packed_, [](const auto& entry) { return entry.second.texture.expired(); });
   sprites_ = &sprites;
   colors_ = colors;
   glDisable(GL_DEPTH_TEST);
@@ -47,9 +77,8 @@ void GlUiPainter::Draw(const World& world, const glm::ivec2& viewport, const Spr
   shader_.Use();
   shader_.Set("uScreenSize", Vec2(viewport));
   shader_.Set("uTexture", 0);
-  shader_.Set("uCoverage", 0);
-  textures_.BindWhite();
-  boundTexture_ = &kWhiteMarker;
+  atlas_.Bind();
+  ownTexture_ = nullptr;
   for (const Canvas* canvas : canvases) DrawWidgets(canvas->sceneObject(), *canvas);
   batch_.Flush();
   glDisable(GL_BLEND);
@@ -68,19 +97,31 @@ void GlUiPainter::DrawWidgets(const SceneObject& object, const Canvas& canvas) {
   for (const SceneObject* child : object.children()) DrawWidgets(*child, canvas);
 }
 
-void GlUiPainter::UseTexture(const std::shared_ptr<Texture2D>& texture, bool font) {
-  const void* wanted = font      ? static_cast<const void*>(&kFontMarker)
-                       : texture ? static_cast<const void*>(texture.get())
-                                 : static_cast<const void*>(&kWhiteMarker);
-  if (wanted == boundTexture_) return;
+void GlUiPainter::UseAtlas() {
+  if (ownTexture_ == nullptr) return;
   batch_.Flush();
-  boundTexture_ = wanted;
-  shader_.Set("uCoverage", font ? 1 : 0);
-  if (font) {
-    font_->Bind();
-  } else {
-    textures_.Bind(texture);
-  }
+  ownTexture_ = nullptr;
+  atlas_.Bind();
+}
+
+void GlUiPainter::UseOwnTexture(const std::shared_ptr<Texture2D>& texture) {
+  if (ownTexture_ == texture.get()) return;
+  batch_.Flush();
+  ownTexture_ = texture.get();
+  textures_.Bind(texture);
+}
+
+std::optional<glm::ivec2> GlUiPainter::Packed(const std::shared_ptr<Texture2D>& texture) {
+  PackedSprite& entry = packed_[texture.get()];
+  const bool current =
+      !entry.texture.expired() && entry.version == texture->version() && entry.generation == atlas_.generation();
+  if (current) return entry.at;
+  const glm::ivec2 block(texture->width() + 2, texture->height() + 2);
+  const std::optional<glm::ivec2> at = atlas_.Place(block.x, block.y, batch_);
+  if (!at) return std::nullopt;
+  atlas_.Upload(*at, block.x, block.y, WithBorder(*texture));
+  entry = {texture, texture->version(), atlas_.generation(), *at + 1};
+  return entry.at;
 }
 
 // The nearest button at or above the widget decides: its face, its text and its trim all look off.
@@ -115,7 +156,21 @@ void GlUiPainter::DrawImage(const SceneObject& object) {
   // The texture is cut, not squeezed, as the fill shrinks.
   quad.uvMax = {image->fillAmount(), 1.0f};
   quad.color = DimmedIfDisabled(object, image->color);
-  UseTexture(*texture, false);
+  std::optional<glm::ivec2> packed;
+  if (*texture && SamplesAsTheAtlas(**texture)) {
+    UseAtlas();
+    packed = Packed(*texture);
+  }
+  if (!*texture) {
+    UseAtlas();
+    quad.uvMin = quad.uvMax = atlas_.whiteUv();
+  } else if (packed) {
+    const Vec2 size((*texture)->width(), (*texture)->height());
+    quad.uvMin = (Vec2(*packed) + quad.uvMin * size) / static_cast<float>(GlUiAtlas::kSize);
+    quad.uvMax = (Vec2(*packed) + quad.uvMax * size) / static_cast<float>(GlUiAtlas::kSize);
+  } else {
+    UseOwnTexture(*texture);
+  }
   batch_.Add(quad);
 }
 
@@ -123,8 +178,8 @@ void GlUiPainter::DrawScrollBar(const SceneObject& object) {
   const ScrollBar* bar = object.GetComponent<ScrollBar>();
   if (bar == nullptr || !bar->IsActiveAndEnabled()) return;
   const PixelRect handle = bar->HandleScreenRect();
-  UseTexture(kNoTexture, false);
-  batch_.Add({handle.min, handle.max, Vec2(0.0f), Vec2(1.0f), colors_.scrollHandle});
+  UseAtlas();
+  batch_.Add({handle.min, handle.max, atlas_.whiteUv(), atlas_.whiteUv(), colors_.scrollHandle});
 }
 
 void GlUiPainter::DrawSlider(const SceneObject& object) {
@@ -136,23 +191,21 @@ void GlUiPainter::DrawSlider(const SceneObject& object) {
   const float trackHeight = area.height() * 0.3f;
   const float middle = area.center().y;
   const float valueX = area.min.x + area.width() * slider->normalizedValue();
-  UseTexture(kNoTexture, false);
+  const Vec2 white = atlas_.whiteUv();
+  UseAtlas();
   batch_.Add({{area.min.x, middle - trackHeight * 0.5f},
               {area.max.x, middle + trackHeight * 0.5f},
-              Vec2(0.0f),
-              Vec2(1.0f),
+              white,
+              white,
               colors_.sliderTrack});
   batch_.Add({{area.min.x, middle - trackHeight * 0.5f},
               {valueX, middle + trackHeight * 0.5f},
-              Vec2(0.0f),
-              Vec2(1.0f),
+              white,
+              white,
               colors_.sliderFill});
   const float knob = area.height() * 0.5f;
-  batch_.Add({{valueX - knob * 0.5f, area.min.y},
-              {valueX + knob * 0.5f, area.max.y},
-              Vec2(0.0f),
-              Vec2(1.0f),
-              colors_.sliderFill});
+  batch_.Add(
+      {{valueX - knob * 0.5f, area.min.y}, {valueX + knob * 0.5f, area.max.y}, white, white, colors_.sliderFill});
 }
 
 void GlUiPainter::DrawText(const SceneObject& object, const Canvas& canvas) {
@@ -160,7 +213,7 @@ void GlUiPainter::DrawText(const SceneObject& object, const Canvas& canvas) {
   const ScreenRect* rect = object.GetComponent<ScreenRect>();
   if (font_ == nullptr || label == nullptr || rect == nullptr || !label->IsActiveAndEnabled()) return;
   if (label->text.empty()) return;
-  UseTexture(kNoTexture, true);
+  UseAtlas();
   font_->Layout(label->text, label->fontSize * canvas.scaleFactor(), label->alignment, rect->screenRect(),
                 DimmedIfDisabled(object, label->color), batch_);
 }

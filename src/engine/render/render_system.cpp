@@ -144,10 +144,7 @@ bool RenderSystem::AttachContext(std::string& error) {
   gl->deferred.push_back(gl->particleShader.get());
   gl->uiShader = GlShader::Build("ui", src::kUiVertex, src::kUiFragment, error);
   if (!gl->uiShader) return false;
-  std::string fontError;
-  std::unique_ptr<GlFont> font = GlFont::Load(fontPath, fontError);
-  if (!font) Log::Warning(fontError + "; text is not drawn");
-  gl->ui = std::make_unique<GlUiPainter>(*gl->uiShader, gl->textures, std::move(font));
+  gl->ui = std::make_unique<GlUiPainter>(*gl->uiShader, gl->textures, fontPath);
   gl_ = std::move(gl);
   return true;
 }
@@ -172,6 +169,7 @@ void RenderSystem::RegisterSprite(const std::string& name, std::shared_ptr<Textu
 
 int RenderSystem::textureUploadCount() const { return gl_ ? gl_->textures.uploadCount() : 0; }
 int RenderSystem::meshUploadCount() const { return gl_ ? gl_->meshes.uploadCount() : 0; }
+int RenderSystem::uiDrawCount() const { return gl_ ? gl_->ui->drawCount() : 0; }
 
 int RenderSystem::builtProgramCount() const {
   if (!gl_) return 0;

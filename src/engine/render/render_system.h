@@ -97,6 +97,8 @@ class RenderSystem : public WorldSystem {
   int meshDrawCount() const { return meshDraws_; }
   // Glows drawn in the last frame.
   int glowCount() const { return glows_; }
+  // Draw calls the interface took in the last frame.
+  int uiDrawCount() const;
   int textureUploadCount() const;
   int meshUploadCount() const;
   // Programs linked so far: each holds the driver's code for it and for the states it drew in.

@@ -9,6 +9,7 @@
 #include "engine/render/gl_test_window.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
 
@@ -68,7 +69,8 @@ TEST_F(GlFontTest, AStrokeIsFullyCoveredInsideWithAtMostOnePartPixelOnEachEdge) 
 
 TEST_F(GlFontTest, GlyphsAreRasterisedOncePerSizeAndAgainForANewSize) {
   std::string error;
-  std::unique_ptr<GlFont> font = GlFont::Load(RenderSystem::kDefaultFontPath, error);
+  GlUiAtlas atlas;
+  std::unique_ptr<GlFont> font = GlFont::Load(RenderSystem::kDefaultFontPath, atlas, error);
   ASSERT_TRUE(font) << error;
   GlQuadBatch batch;
   const PixelRect rect{{0.0f, 0.0f}, {kSide, kSide}};
@@ -89,9 +91,22 @@ TEST_F(GlFontTest, GlyphsAreRasterisedOncePerSizeAndAgainForANewSize) {
 }
 
 // Huge text (52 glyphs of about 140 x 190 texels) fills the atlas mid-frame; what was laid out before must still draw
-// from the old contents, and the small text drawn next frame must come back as it was.
-TEST_F(GlFontTest, AFullAtlasStartsOverWithoutSpoilingTextDrawnBeforeOrAfter) {
+// from the old contents, and the small text and the icon drawn next frame must come back as they were.
+TEST_F(GlFontTest, AFullAtlasStartsOverWithoutSpoilingTextOrIconsDrawnBeforeOrAfter) {
   AddLabel("Copper", 40.0f);
+  // Large enough to sit where the huge glyphs go once the atlas starts over.
+  constexpr int kIconSide = 24;
+  auto icon = std::make_shared<Texture2D>(kIconSide, kIconSide);
+  for (int y = 0; y < kIconSide; ++y) {
+    for (int x = 0; x < kIconSide; ++x) icon->SetPixel(x, y, Color(x / float(kIconSide), y / float(kIconSide), 0.5f));
+  }
+  icon->Apply();
+  render.RegisterSprite("icon", icon);
+  SceneObject& iconCanvas = world.CreateObject("icon canvas");
+  iconCanvas.AddComponent<Canvas>().referenceResolution = Vec2(kSide);
+  SceneObject& image = world.CreateObject("icon", &iconCanvas);
+  image.AddComponent<ScreenRect>().sizeDelta = {64.0f, 64.0f};
+  image.AddComponent<Image>().sprite = "icon";
   const RgbaImage alone = Frame();
   TextLabel& huge = AddLabel("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 230.0f, 1);
   huge.sceneObject().GetComponent<ScreenRect>()->anchoredPosition = {0.0f, 2.0f * kSide};  // off screen

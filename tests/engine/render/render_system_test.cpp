@@ -535,6 +535,60 @@ TEST_F(RenderSystemTest, RegisteredSpriteTexturesAnImageAndAnUnknownOneIsReporte
   EXPECT_NE(log.Lines()[0].find("\"moon\""), std::string::npos);
 }
 
+// Plain colour, text and icons that sample as the atlas does share one texture, so the interface
+// is one draw; an icon still clamps at its edges as on a texture of its own.
+TEST_F(RenderSystemTest, TextPlainColourAndAnIconDrawInOneCallAndEachKeepsItsLook) {
+  auto icon = std::make_shared<Texture2D>(2, 2);
+  icon->SetPixels({Color(1.0f, 0.0f, 0.0f), Color(0.0f, 1.0f, 0.0f), Color(0.0f, 0.0f, 1.0f), Color(1.0f, 1.0f, 0.0f)});
+  icon->SetWrapMode(WrapMode::Clamp);
+  icon->Apply();
+  render.RegisterSprite("icon", icon);
+  SceneObject& canvas = AddCanvas();
+  SceneObject& plain = AddWidget(canvas, {200.0f, 200.0f});
+  plain.GetComponent<ScreenRect>()->anchoredPosition = {-300.0f, 500.0f};
+  plain.AddComponent<Image>().color = Color(0.0f, 1.0f, 0.0f);
+  SceneObject& iconWidget = AddWidget(canvas, {300.0f, 300.0f});
+  iconWidget.AddComponent<Image>().sprite = "icon";
+  SceneObject& text = AddWidget(canvas, {1000.0f, 300.0f});
+  text.GetComponent<ScreenRect>()->anchoredPosition = {0.0f, -500.0f};
+  auto& label = text.AddComponent<TextLabel>();
+  label.text = "Melt";
+  label.fontSize = 160.0f;
+  label.color = Color::White();
+
+  const RgbaImage picture = Frame();
+  EXPECT_EQ(render.uiDrawCount(), 1);
+  const Vec2 plainCentre = plain.GetComponent<ScreenRect>()->screenRect().center();
+  const auto green = picture.At(static_cast<int>(plainCentre.x), static_cast<int>(plainCentre.y));
+  EXPECT_EQ((std::array<int, 3>{green[0], green[1], green[2]}), (std::array<int, 3>{0, 255, 0}));
+  const PixelRect iconRect = iconWidget.GetComponent<ScreenRect>()->screenRect();
+  // The pixels just inside the icon's corners, to a sixteenth.
+  const auto corner = [&](bool right, bool top) {
+    const auto x = right ? std::lround(iconRect.max.x) - 1 : std::lround(iconRect.min.x);
+    const auto y = top ? std::lround(iconRect.max.y) - 1 : std::lround(iconRect.min.y);
+    const auto pixel = picture.At(static_cast<int>(x), static_cast<int>(y));
+    return std::array<int, 3>{pixel[0] / 16, pixel[1] / 16, pixel[2] / 16};
+  };
+  EXPECT_EQ(corner(false, false), (std::array<int, 3>{15, 0, 0}));
+  EXPECT_EQ(corner(true, false), (std::array<int, 3>{0, 15, 0}));
+  EXPECT_EQ(corner(false, true), (std::array<int, 3>{0, 0, 15}));
+  EXPECT_EQ(corner(true, true), (std::array<int, 3>{15, 15, 0}));
+  EXPECT_GT(CountNonClear(picture, text.GetComponent<ScreenRect>()->screenRect()), 30);
+}
+
+// Such an icon is drawn from its own texture, so it does not share the atlas's smoothing.
+TEST_F(RenderSystemTest, AnIconThatAsksForPointSamplingKeepsItsHardEdge) {
+  auto icon = std::make_shared<Texture2D>(2, 1);
+  icon->SetPixels({Color(0.0f, 0.0f, 0.0f), Color(1.0f, 1.0f, 1.0f)});
+  icon->SetFilterMode(FilterMode::Point);
+  icon->Apply();
+  render.RegisterSprite("icon", icon);
+  AddWidget(AddCanvas()).AddComponent<Image>().sprite = "icon";
+  const RgbaImage picture = Frame();
+  EXPECT_EQ(picture.At(kCentreX - 1, kCentreY)[0], 0);
+  EXPECT_EQ(picture.At(kCentreX, kCentreY)[0], 255);
+}
+
 TEST_F(RenderSystemTest, ScreenshotIsWrittenAsPng) {
   AddMesh(PrimitiveMeshes::Sphere(), Red(), {0.0f, 0.0f, 3.0f});
   MeshRenderer& cube = AddMesh(PrimitiveMeshes::Box(Vec3(0.6f)), Red(), {0.9f, -1.2f, 4.0f});

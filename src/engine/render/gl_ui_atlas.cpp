@@ -1,0 +1,53 @@
+// GlUiAtlas: white, glyphs and icons in one texture, packed in shelves, starting over when full.
+#include "engine/render/gl_ui_atlas.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWhiteSide = 4;
+
+}  // namespace
+
+GlUiAtlas::GlUiAtlas() {
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  // Storage only: the blocks are written as they are placed, and only placed texels are sampled.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  PlaceWhite();
+}
+
+GlUiAtlas::~GlUiAtlas() { glDeleteTextures(1, &texture_); }
+
+void GlUiAtlas::Bind() const {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+}
+
+void GlUiAtlas::PlaceWhite() {
+  const glm::ivec2 at = *packer_.Place(kWhiteSide, kWhiteSide);
+  Upload(at, kWhiteSide, kWhiteSide, std::vector<std::uint8_t>(kWhiteSide * kWhiteSide * 4, 255));
+  whiteUv_ = (Vec2(at) + kWhiteSide * 0.5f) / static_cast<float>(kSize);
+}
+
+std::optional<glm::ivec2> GlUiAtlas::Place(int width, int height, GlQuadBatch& pending) {
+  // White takes the bottom rows of an empty atlas; a block fits above it or not at all.
+  if (width > kSize || height > kSize - kWhiteSide) return std::nullopt;
+  if (std::optional<glm::ivec2> at = packer_.Place(width, height)) return at;
+  pending.Flush();
+  packer_.Clear();
+  ++generation_;
+  PlaceWhite();
+  return packer_.Place(width, height);
+}
+
+void GlUiAtlas::Upload(const glm::ivec2& at, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  Bind();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+}  // namespace engine
