@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -85,12 +86,27 @@ void SetIcon(SDL_Window* window, const RgbaImage& icon) {
   SDL_FreeSurface(surface);
 }
 
+// Programs the renderer left for later are built while a paced frame waits for its turn, one a
+// wait, where the wait is longer than the longest build so far: the frames that follow then need
+// not stop for them. What is left of the wait.
+Micros WaitAfterBuilding(World& world, Micros wait, Micros& longestBuild) {
+  RenderSystem* render = world.GetSystem<RenderSystem>();
+  if (render == nullptr || wait < longestBuild) return wait;
+  const auto start = std::chrono::steady_clock::now();
+  if (!render->BuildADeferredProgram()) return wait;
+  const Micros took =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  longestBuild = std::max(longestBuild, took);
+  return std::max<Micros>(wait - took, 0);
+}
+
 }  // namespace
 
 struct WindowedRuntime::Platform {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::optional<FramePacer> pacer;  // none where presenting waits for the display
+  Micros longestBuild = 2000;       // of a program in a frame's wait; a guess before the first
 
   ~Platform() {
     if (context) SDL_GL_DeleteContext(context);
@@ -323,6 +339,7 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
     // Held here, once the run is known to go on, so that the way out waits for no frame's turn;
     // what arrives meanwhile still joins the frame.
     if (wait > 0) {
+      wait = WaitAfterBuilding(world_, wait, platform_->longestBuild);
       std::this_thread::sleep_for(std::chrono::microseconds(std::exchange(wait, 0)));
       if (!PumpEvents(false)) break;
     }

@@ -86,6 +86,7 @@ struct RenderSystem::Gl {
   bool reportedGlError = false;
   std::vector<GlShader*> deferred;  // programs not built yet, unless a draw needed them
   int framesDrawn = 0;
+  bool builtInSpareTime = false;  // since the last frame
 };
 
 RenderSystem::RenderSystem(World& world) : WorldSystem(world) {}
@@ -116,7 +117,7 @@ bool RenderSystem::AttachContext(std::string& error) {
   };
   gl->meshShader = GlShader::Build(light ? "light lit" : "lit", meshVertex, meshFragment, error);
   if (!gl->meshShader) return false;
-  // The variants wait for their first use or for the frames after the first (BuildADeferredProgram).
+  // The variants wait for their first use or for their turn (TakeADeferredProgramsTurn).
   const auto variant = [&](std::string name, std::initializer_list<std::string_view> defines) {
     if (light) name = "light " + name;
     auto shader = GlShader::Defer(name, vertexWith(defines), src::WithDefines(meshFragment, defines));
@@ -185,7 +186,7 @@ void RenderSystem::Render() {
   meshDraws_ = 0;
   glows_ = 0;
   if (!gl_) return;
-  BuildADeferredProgram();
+  TakeADeferredProgramsTurn();
   const glm::ivec2 viewport = GlDevice::ViewportSize();
   if (viewport.x <= 0 || viewport.y <= 0) return;
   Camera* camera = Camera::main();
@@ -231,17 +232,32 @@ void RenderSystem::EndScene(bool scaled) {
   gl_->sceneTarget->Present(edgeSmoothing ? *gl_->smoothingCompositeShader : *gl_->compositeShader);
 }
 
-// After the first frame, one a frame: the first frame waits only for the programs it draws with,
-// and a later stage does not wait for the ones it needs. Programs that a draw has built take no
-// frame's turn, and the composite that the frames do not present with is left to its first use.
-void RenderSystem::BuildADeferredProgram() {
-  if (gl_->framesDrawn++ == 0) return;
+// The launch's frames load the first scenes and draw everything for the first time: they wait only
+// for the programs they draw with. From then on one a frame, unless the frame loop built one in its
+// spare time since the last frame; a later stage then does not wait for the ones it needs.
+void RenderSystem::TakeADeferredProgramsTurn() {
+  constexpr int kLaunchFrames = 3;
+  const bool builtInSpareTime = std::exchange(gl_->builtInSpareTime, false);
+  if (++gl_->framesDrawn <= kLaunchFrames || builtInSpareTime) return;
+  BuildNextDeferredProgram();
+}
+
+bool RenderSystem::BuildADeferredProgram() {
+  if (!gl_ || !BuildNextDeferredProgram()) return false;
+  gl_->builtInSpareTime = true;
+  return true;
+}
+
+// Programs that a draw has built take no turn, and the composite that the frames do not present
+// with is left to its first use.
+bool RenderSystem::BuildNextDeferredProgram() {
   const GlShader* unpresented = edgeSmoothing ? gl_->compositeShader.get() : gl_->smoothingCompositeShader.get();
   std::erase_if(gl_->deferred,
                 [unpresented](const GlShader* shader) { return !shader->IsWaiting() || shader == unpresented; });
-  if (gl_->deferred.empty()) return;
+  if (gl_->deferred.empty()) return false;
   gl_->deferred.back()->BuildNow();
   gl_->deferred.pop_back();
+  return true;
 }
 
 RenderSystem::MeshList RenderSystem::CollectMeshes() const {

@@ -88,6 +88,10 @@ class RenderSystem : public WorldSystem {
   void RegisterSprite(const std::string& name, std::shared_ptr<Texture2D> texture);
 
   void Render() override;
+  // Builds one of the programs left for later, if one waits, so that neither its first draw nor a
+  // frame's turn need build it: for a frame loop to call in the time it would wait for the next
+  // frame. False when none waits or nothing is attached.
+  bool BuildADeferredProgram();
 
   // What the last frame drew, before the runtime swaps it away; empty when not attached.
   RgbaImage ReadPixels() const;
@@ -110,7 +114,8 @@ class RenderSystem : public WorldSystem {
   struct MeshList;
   // Settles `drawnQuality_` from `quality` and the driver, and applies the light look's settings.
   void ChooseQuality();
-  void BuildADeferredProgram();
+  void TakeADeferredProgramsTurn();
+  bool BuildNextDeferredProgram();
   MeshList CollectMeshes() const;
   // Into the scaled target when one is wanted and works; false when the screen is drawn on directly.
   bool BeginScene(const glm::ivec2& viewport);

@@ -335,6 +335,28 @@ TEST_F(RenderSystemTest, TheCompositeTheFramesDoNotPresentWithIsBuiltOnlyOnceItI
   EXPECT_EQ(render.builtProgramCount(), kPrograms);
 }
 
+// The launch's frames build only what they draw with; a program built in the frame loop's spare
+// time takes the next frame's turn, and none is built twice.
+TEST_F(RenderSystemTest, AProgramBuiltInSpareTimeTakesTheNextFramesTurn) {
+  Frame();
+  const int drawnWith = render.builtProgramCount();
+  Frame();
+  Frame();
+  EXPECT_EQ(render.builtProgramCount(), drawnWith);
+  Frame();
+  EXPECT_EQ(render.builtProgramCount(), drawnWith + 1);
+  EXPECT_TRUE(render.BuildADeferredProgram());
+  EXPECT_EQ(render.builtProgramCount(), drawnWith + 2);
+  Frame();
+  EXPECT_EQ(render.builtProgramCount(), drawnWith + 2);
+  while (render.BuildADeferredProgram()) {
+  }
+  constexpr int kPrograms = 9;  // the composite the frames do not present with waits for its first use
+  EXPECT_EQ(render.builtProgramCount(), kPrograms - 1);
+  Frame();
+  EXPECT_EQ(render.builtProgramCount(), kPrograms - 1);
+}
+
 TEST_F(RenderSystemTest, ParticlesDrawAsBillboardsAroundTheirPositions) {
   SceneObject& object = world.CreateObject("sparks");
   object.transform().SetPosition({0.0f, 0.0f, 4.0f});
