@@ -184,7 +184,6 @@ void GlFont::Layout(std::string_view text, float pixelSize, TextAlignment alignm
   const int row = static_cast<int>(alignment) / 3;     // 0 top, 1 middle, 2 bottom
   const float top = row == 0 ? rect.max.y : row == 1 ? rect.center().y + blockHeight * 0.5f : rect.min.y + blockHeight;
   const float ascent = static_cast<float>(face_->ascent) * scale;
-  constexpr float kTexel = 1.0f / static_cast<float>(GlUiAtlas::kSize);
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::string& line = lines[index];
     const float baseline = std::round(top - ascent - lineHeight * static_cast<float>(index));
@@ -198,13 +197,14 @@ void GlFont::Layout(std::string_view text, float pixelSize, TextAlignment alignm
       const float origin = magnify == 1.0f ? std::floor(pen) : pen;
       const AtlasGlyph* placed = Rasterised(glyph, bitmapSize, static_cast<int>((pen - origin) * kSteps), batch);
       if (placed != nullptr && placed->size.x > 0) {
+        const float texel = 1.0f / static_cast<float>(atlas_.size());  // after the atlas has grown, if it did
         const Vec2 offset = Vec2(placed->offset) * magnify;
         const Vec2 extent = Vec2(placed->size) * magnify;
         ScreenQuad quad;
         quad.min = {origin + offset.x, baseline - offset.y - extent.y};
         quad.max = {quad.min.x + extent.x, baseline - offset.y};
-        quad.uvMin = Vec2(placed->atlasMin.x, placed->atlasMin.y + placed->size.y) * kTexel;
-        quad.uvMax = Vec2(placed->atlasMin.x + placed->size.x, placed->atlasMin.y) * kTexel;
+        quad.uvMin = Vec2(placed->atlasMin.x, placed->atlasMin.y + placed->size.y) * texel;
+        quad.uvMax = Vec2(placed->atlasMin.x + placed->size.x, placed->atlasMin.y) * texel;
         quad.color = color;
         batch.Add(quad);
       }

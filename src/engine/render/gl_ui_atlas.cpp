@@ -11,12 +11,18 @@ constexpr int kWhiteSide = 4;
 GlUiAtlas::GlUiAtlas() {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  // Storage only: the blocks are written as they are placed, and only placed texels are sampled.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  MakeStorage();
+}
+
+void GlUiAtlas::MakeStorage() {
+  Bind();
+  // Storage only: the blocks are written as they are placed, and only placed texels are sampled.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_, size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  packer_ = GlyphShelfPacker(size_, size_);
   PlaceWhite();
 }
 
@@ -30,17 +36,22 @@ void GlUiAtlas::Bind() const {
 void GlUiAtlas::PlaceWhite() {
   const glm::ivec2 at = *packer_.Place(kWhiteSide, kWhiteSide);
   Upload(at, kWhiteSide, kWhiteSide, std::vector<std::uint8_t>(kWhiteSide * kWhiteSide * 4, 255));
-  whiteUv_ = (Vec2(at) + kWhiteSide * 0.5f) / static_cast<float>(kSize);
+  whiteUv_ = (Vec2(at) + kWhiteSide * 0.5f) / static_cast<float>(size_);
 }
 
 std::optional<glm::ivec2> GlUiAtlas::Place(int width, int height, GlQuadBatch& pending) {
   // White takes the bottom rows of an empty atlas; a block fits above it or not at all.
-  if (width > kSize || height > kSize - kWhiteSide) return std::nullopt;
+  if (width > kLargestSize || height > kLargestSize - kWhiteSide) return std::nullopt;
   if (std::optional<glm::ivec2> at = packer_.Place(width, height)) return at;
   pending.Flush();
-  packer_.Clear();
   ++generation_;
-  PlaceWhite();
+  if (size_ < kLargestSize) {
+    size_ = kLargestSize;
+    MakeStorage();
+  } else {
+    packer_.Clear();
+    PlaceWhite();
+  }
   return packer_.Place(width, height);
 }
 

@@ -16,8 +16,10 @@ namespace engine {
 
 class GlUiAtlas {
  public:
-  // Texels along each side; a power of two.
-  static constexpr int kSize = 1024;
+  // Texels along each side: a phone's interface fits the first size; larger screens' text grows
+  // the atlas once. Powers of two, which sample alike.
+  static constexpr int kFirstSize = 512;
+  static constexpr int kLargestSize = 1024;
 
   GlUiAtlas();
   ~GlUiAtlas();
@@ -27,23 +29,27 @@ class GlUiAtlas {
   // Binds the atlas to texture unit 0, the only unit the interface uses.
   void Bind() const;
   // The bottom-left texel of a free `width` x `height` block. When the atlas is full, what
-  // `pending` holds is drawn from it as it is, and the atlas starts over: every block placed
-  // before is gone (generation() tells), and white is placed again. None if the block cannot fit
-  // even in an empty atlas.
+  // `pending` holds is drawn from it as it is, and the atlas starts over, at the largest size if it
+  // is not there yet: every block placed before is gone (generation() tells), and white is placed
+  // again. None if the block cannot fit even in an empty atlas of the largest size.
   std::optional<glm::ivec2> Place(int width, int height, GlQuadBatch& pending);
   // Writes `rgba` (width x height x 4 bytes, rows from the bottom) at `at`.
   void Upload(const glm::ivec2& at, int width, int height, const std::vector<std::uint8_t>& rgba);
 
+  int size() const { return size_; }
   // Where plain white is sampled: the middle of a white block, so filtering sees white alone.
   Vec2 whiteUv() const { return whiteUv_; }
   // Bumped each time the atlas starts over.
   int generation() const { return generation_; }
 
  private:
+  // Storage of `size_` texels a side, with nothing placed in it yet.
+  void MakeStorage();
   void PlaceWhite();
 
   GLuint texture_ = 0;
-  GlyphShelfPacker packer_{kSize, kSize};
+  int size_ = kFirstSize;
+  GlyphShelfPacker packer_{kFirstSize, kFirstSize};
   Vec2 whiteUv_{0.0f};
   int generation_ = 0;
 };

@@ -166,8 +166,9 @@ void GlUiPainter::DrawImage(const SceneObject& object) {
     quad.uvMin = quad.uvMax = atlas_.whiteUv();
   } else if (packed) {
     const Vec2 size((*texture)->width(), (*texture)->height());
-    quad.uvMin = (Vec2(*packed) + quad.uvMin * size) / static_cast<float>(GlUiAtlas::kSize);
-    quad.uvMax = (Vec2(*packed) + quad.uvMax * size) / static_cast<float>(GlUiAtlas::kSize);
+    const auto atlasSize = static_cast<float>(atlas_.size());
+    quad.uvMin = (Vec2(*packed) + quad.uvMin * size) / atlasSize;
+    quad.uvMax = (Vec2(*packed) + quad.uvMax * size) / atlasSize;
   } else {
     UseOwnTexture(*texture);
   }

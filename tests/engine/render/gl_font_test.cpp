@@ -84,10 +84,11 @@ TEST_F(GlFontTest, GlyphsAreRasterisedOncePerSizeAndAgainForANewSize) {
   EXPECT_EQ(layout(30.1f), 7) << "sizes a quarter pixel apart share their bitmaps";
   EXPECT_EQ(layout(45.0f), 14);
   EXPECT_FLOAT_EQ(font->LineWidth("Melt 10%", 45.0f), font->LineWidth("Melt 10%", 30.0f) * 1.5f);
-  // Text larger than any bitmap the atlas keeps is magnified from the largest; sizes that are no
-  // size at all draw nothing.
-  for (const float pixels : {1000.0f, 2000.0f, 0.0f, -5.0f, std::nanf(""), INFINITY}) layout(pixels);
-  EXPECT_EQ(font->rasterisedGlyphCount(), 21);
+  // Text larger than any bitmap the atlas keeps is magnified from the largest (the first such text
+  // grows the atlas, which forgets what it held); sizes that are no size at all draw nothing.
+  layout(1000.0f);
+  const int magnified = layout(1000.0f);
+  for (const float pixels : {2000.0f, 0.0f, -5.0f, std::nanf(""), INFINITY}) EXPECT_EQ(layout(pixels), magnified);
 }
 
 // Huge text (52 glyphs of about 140 x 190 texels) fills the atlas mid-frame; what was laid out before must still draw
