@@ -2,6 +2,7 @@
 #include "content/synth/main_melody.h"
 
 #include "content/synth/drum_kit.h"
+#include "content/synth/loop_mixer.h"
 #include "content/synth/melodic_instruments.h"
 #include "content/synth/oscillator.h"
 #include "content/synth/sample_buffer.h"
@@ -12,7 +13,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -41,22 +45,23 @@ TuneStyle StyleOf(int variant) {
   return kStyles[static_cast<std::size_t>(std::clamp(variant, 0, kMainMelodyCount - 1))];
 }
 
-// Renders each distinct note when it is first played: velocities are plain gains, and noisy sounds
-// get a few takes that the tune cycles through, so that repeats do not sound copied. It keeps at most
-// kKeptBytes of notes, the least recently played going first; one played again after that is
-// rendered again from the generator's state at its first rendering, so it is the same note.
-class NoteCache {
+// What each note of a tune is, decided in the order the tune was first written: velocities are plain
+// gains, and noisy sounds get a few takes that the tune cycles through, so that repeats do not sound
+// copied. A note is played from the generator's state at its first playing, so every playing of it
+// is the same wherever it falls in the mix.
+class TuneNotes {
  public:
-  NoteCache(const TuneStyle& style, double secondsPerBeat)
+  TuneNotes(const TuneStyle& style, double secondsPerBeat)
       : style_(style), secondsPerBeat_(secondsPerBeat), random_(style.seed ^ 0xD1CEull) {}
 
-  const SampleBuffer& Lead(const NoteEvent& note) {
+  // Each returns the note's index.
+  std::size_t Lead(const NoteEvent& note) {
     const auto gate = static_cast<float>(note.beats * secondsPerBeat_ * 0.9);
     // Only the square lead is held; the struck voices ring the same whatever the note's length.
     const std::size_t heldSamples = style_.lead == LeadVoice::Square ? SamplesFor(gate) : 0;
-    return Get(Key{0, note.midi, heldSamples, 0}, [&] {
-      const float frequency = NoteFrequency(static_cast<float>(note.midi));
-      switch (style_.lead) {
+    const float frequency = NoteFrequency(static_cast<float>(note.midi));
+    return Rendered(Key{0, note.midi, heldSamples, 0}, [lead = style_.lead, frequency, gate](SynthRandom&) {
+      switch (lead) {
         case LeadVoice::Marimba:
           return MarimbaNote(frequency, 1.0f);
         case LeadVoice::Square:
@@ -68,84 +73,148 @@ class NoteCache {
     });
   }
 
-  const SampleBuffer& Chord(const NoteEvent& note) {
+  std::size_t Chord(const NoteEvent& note) {
     const float frequency = NoteFrequency(static_cast<float>(note.midi));
     if (style_.accompaniment == Accompaniment::Arpeggio)
-      return Get(Key{1, note.midi, 0, 0}, [&] { return MarimbaNote(frequency, 0.7f); });
-    return Get(Key{2, note.midi, 0, NextTake()}, [&] { return PluckNote(frequency, 1.0f, 0.45f, 0.35f, random_); });
+      return Rendered(Key{1, note.midi, 0, 0}, [frequency](SynthRandom&) { return MarimbaNote(frequency, 0.7f); });
+    return Plucked(Key{2, note.midi, 0, NextTake()}, frequency);
   }
 
-  const SampleBuffer& Bass(const NoteEvent& note) {
+  std::size_t Bass(const NoteEvent& note) {
     const auto gate = static_cast<float>(note.beats * secondsPerBeat_);
-    return Get(Key{3, note.midi, SamplesFor(gate), 0},
-               [&] { return BassNote(NoteFrequency(static_cast<float>(note.midi)), gate, 1.0f); });
+    const float frequency = NoteFrequency(static_cast<float>(note.midi));
+    return Rendered(Key{3, note.midi, SamplesFor(gate), 0},
+                    [frequency, gate](SynthRandom&) { return BassNote(frequency, gate, 1.0f); });
   }
 
-  const SampleBuffer& Hit(Drum drum) {
+  std::size_t Hit(Drum drum) {
     const int take = drum == Drum::Kick ? 0 : NextTake();
-    return Get(Key{4, static_cast<int>(drum), 0, take}, [&] {
+    return Rendered(Key{4, static_cast<int>(drum), 0, take}, [drum](SynthRandom& random) {
       switch (drum) {
         case Drum::Kick:
           return KickHit(1.0f);
         case Drum::Snare:
-          return SnareHit(1.0f, random_);
+          return SnareHit(1.0f, random);
         case Drum::ClosedHat:
-          return HatHit(1.0f, false, random_);
+          return HatHit(1.0f, false, random);
         case Drum::OpenHat:
-          return HatHit(1.0f, true, random_);
+          return HatHit(1.0f, true, random);
         case Drum::Crash:
-          return CrashHit(1.0f, 0.5f, random_);
+          return CrashHit(1.0f, 0.5f, random);
       }
       return SampleBuffer{};
     });
   }
 
-  // Frees the notes rendered so far: no part shares its notes with another.
-  void Clear() {
-    notes_.clear();
-    keptBytes_ = 0;
+  std::size_t Length(std::size_t note) const { return notes_[note].length; }
+
+  // A player of the note from its start.
+  std::unique_ptr<VoicePlayer> Play(std::size_t note) {
+    const Note& played = notes_[note];
+    if (played.string) return std::make_unique<StringPlayer>(*played.string);
+    return std::make_unique<SamplesPlayer>(Samples(note));
   }
 
  private:
   static constexpr int kTakes = 4;
-  // A plucked chord note rings for about 1.75 s (300 KB); a tune holds up to 28 of them.
-  static constexpr std::size_t kKeptBytes = 2u << 20;
+  // Rendered notes kept for their next playing, beyond those sounding now: a marimba note is about
+  // 210 KB, a drum hit 16 to 440 KB.
+  static constexpr std::size_t kKeptBytes = 1u << 20;
 
   using Key = std::tuple<int, int, std::size_t, int>;  // part, pitch or drum, gate, take
-  struct Kept {
-    SampleBuffer samples;
+  using Render = std::function<SampleBuffer(SynthRandom&)>;
+  using Shared = std::shared_ptr<const SampleBuffer>;
+
+  struct Note {
+    std::size_t length = 0;
+    SynthRandom firstState{0};            // the generator as the note's first playing found it
+    Render render;                        // for a rendered note
+    std::optional<PluckedString> string;  // for a plucked one, as plucked
+    Shared kept;
     std::uint64_t lastPlayed = 0;
   };
 
-  // The note stays valid until the next call.
-  template <class Render>
-  const SampleBuffer& Get(const Key& key, Render&& render) {
-    ++played_;
-    if (auto found = notes_.find(key); found != notes_.end()) {
-      found->second.lastPlayed = played_;
-      return found->second.samples;
+  class SamplesPlayer final : public VoicePlayer {
+   public:
+    explicit SamplesPlayer(Shared samples) : samples_(std::move(samples)) {}
+    void MixNext(float* out, std::size_t count, float gain) override {
+      const std::size_t available = std::min(count, samples_->size() - std::min(position_, samples_->size()));
+      const float* from = samples_->data() + position_;
+      for (std::size_t i = 0; i < available; ++i) out[i] += from[i] * gain;
+      position_ += count;
     }
-    SampleBuffer samples;
-    if (auto first = firstStates_.find(key); first != firstStates_.end()) {
-      const SynthRandom now = std::exchange(random_, first->second);
-      samples = render();
-      random_ = now;
-    } else {
-      firstStates_.emplace(key, random_);
-      samples = render();
+    void Skip(std::size_t count) override { position_ += count; }
+
+   private:
+    Shared samples_;
+    std::size_t position_ = 0;
+  };
+
+  class StringPlayer final : public VoicePlayer {
+   public:
+    explicit StringPlayer(PluckedString string) : string_(std::move(string)) {}
+    void MixNext(float* out, std::size_t count, float gain) override {
+      for (std::size_t done = 0; done < count; done += scratch_.size()) {
+        const std::size_t part = std::min(scratch_.size(), count - done);
+        string_.Render(scratch_.data(), part);
+        for (std::size_t i = 0; i < part; ++i) out[done + i] += scratch_[i] * gain;
+      }
     }
-    const std::size_t bytes = samples.size() * sizeof(float);
-    while (!notes_.empty() && keptBytes_ + bytes > kKeptBytes) DropLeastRecentlyPlayed();
-    keptBytes_ += bytes;
-    return notes_.insert_or_assign(key, Kept{std::move(samples), played_}).first->second.samples;
+    void Skip(std::size_t count) override {
+      for (std::size_t done = 0; done < count; done += scratch_.size())
+        string_.Render(scratch_.data(), std::min(scratch_.size(), count - done));
+    }
+
+   private:
+    PluckedString string_;
+    std::array<float, LoopMixer::kStretch> scratch_{};
+  };
+
+  std::size_t Rendered(const Key& key, Render render) {
+    if (auto found = indices_.find(key); found != indices_.end()) return found->second;
+    Note note;
+    note.firstState = random_;
+    auto samples = std::make_shared<const SampleBuffer>(render(random_));
+    note.length = samples->size();
+    note.render = std::move(render);
+    notes_.push_back(std::move(note));
+    Keep(notes_.size() - 1, std::move(samples));
+    return indices_.emplace(key, notes_.size() - 1).first->second;
   }
 
-  void DropLeastRecentlyPlayed() {
-    auto oldest = std::min_element(notes_.begin(), notes_.end(), [](const auto& a, const auto& b) {
-      return a.second.lastPlayed < b.second.lastPlayed;
-    });
-    keptBytes_ -= oldest->second.samples.size() * sizeof(float);
-    notes_.erase(oldest);
+  std::size_t Plucked(const Key& key, float frequency) {
+    if (auto found = indices_.find(key); found != indices_.end()) return found->second;
+    Note note;
+    note.firstState = random_;
+    note.string.emplace(frequency, 1.0f, 0.45f, 0.35f, random_);
+    note.length = note.string->Length();
+    notes_.push_back(std::move(note));
+    return indices_.emplace(key, notes_.size() - 1).first->second;
+  }
+
+  Shared Samples(std::size_t index) {
+    Note& note = notes_[index];
+    note.lastPlayed = ++played_;
+    if (note.kept) return note.kept;
+    SynthRandom random = note.firstState;
+    auto samples = std::make_shared<const SampleBuffer>(note.render(random));
+    Keep(index, samples);
+    return samples;
+  }
+
+  void Keep(std::size_t index, Shared samples) {
+    const std::size_t bytes = samples->size() * sizeof(float);
+    for (;;) {
+      Note* oldest = nullptr;
+      for (Note& note : notes_)
+        if (note.kept && (oldest == nullptr || note.lastPlayed < oldest->lastPlayed)) oldest = &note;
+      if (oldest == nullptr || keptBytes_ + bytes <= kKeptBytes) break;
+      keptBytes_ -= oldest->kept->size() * sizeof(float);
+      oldest->kept.reset();
+    }
+    keptBytes_ += bytes;
+    notes_[index].kept = std::move(samples);
+    notes_[index].lastPlayed = ++played_;
   }
 
   int NextTake() { return take_++ % kTakes; }
@@ -156,52 +225,8 @@ class NoteCache {
   int take_ = 0;
   std::uint64_t played_ = 0;
   std::size_t keptBytes_ = 0;
-  std::map<Key, Kept> notes_;
-  std::map<Key, SynthRandom> firstStates_;  // the generator as each note's first rendering found it
-};
-
-// The song as it is mixed, in blocks, so that turning it into 16-bit samples frees it block by
-// block rather than holding the whole of both at once (a 33 s tune is 5.8 MB of floats).
-class BlockedSong {
- public:
-  explicit BlockedSong(std::size_t size) : size_(size) {
-    for (std::size_t start = 0; start < size; start += kBlock)
-      blocks_.emplace_back(std::min(kBlock, size - start), 0.0f);
-  }
-
-  // As MixWrapped: the source added from offset on, round the end of the song to its start.
-  void MixWrapped(const SampleBuffer& source, std::size_t offset, float gain) {
-    if (size_ == 0) return;
-    std::size_t position = offset % size_;
-    for (const float sample : source) {
-      blocks_[position / kBlock][position % kBlock] += sample * gain;
-      if (++position == size_) position = 0;
-    }
-  }
-
-  // As NormalizePeak to `peak` and then a clip's rounding to 16 bits; leaves the song empty.
-  engine::AudioClip::Samples TakePcm16(float peak) {
-    float current = 0.0f;
-    for (const SampleBuffer& block : blocks_)
-      for (const float sample : block) current = std::max(current, std::fabs(sample));
-    const float gain = current > 0.0f ? peak / current : 1.0f;
-    engine::AudioClip::Samples pcm;
-    pcm.reserve(size_);
-    for (SampleBuffer& block : blocks_) {
-      for (const float sample : block)
-        pcm.push_back(engine::AudioClip::ToPcm16(current > 0.0f ? sample * gain : sample));
-      SampleBuffer().swap(block);
-    }
-    blocks_.clear();
-    size_ = 0;
-    return pcm;
-  }
-
- private:
-  static constexpr std::size_t kBlock = std::size_t{1} << 16;  // 256 KB: each goes back to the system when freed
-
-  std::size_t size_;
-  std::vector<SampleBuffer> blocks_;
+  std::vector<Note> notes_;
+  std::map<Key, std::size_t> indices_;
 };
 
 float DrumGain(Drum drum) {
@@ -234,34 +259,27 @@ engine::AudioClip SynthMainMelody(int variant) {
   const TuneStyle style = StyleOf(variant);
   const Score score = ComposeTune(style);
   const double secondsPerBeat = 60.0 / style.tempoBpm;
-  BlockedSong song(SongLength(style, score));
-  NoteCache cache(style, secondsPerBeat);
-  auto at = [secondsPerBeat](double beat) { return SampleAt(beat * secondsPerBeat); };
+  TuneNotes notes(style, secondsPerBeat);
+  std::vector<LoopVoice> voices;
+  std::vector<std::size_t> noteOfVoice;
+  auto add = [&](double beat, std::size_t note, float gain) {
+    voices.push_back({SampleAt(beat * secondsPerBeat), notes.Length(note), gain});
+    noteOfVoice.push_back(note);
+  };
+  // The parts one after another, each in its score's order: the order in which every sample adds
+  // up its notes.
+  for (const NoteEvent& note : score.melody) add(note.beat, notes.Lead(note), kMelodyGain * note.velocity);
+  for (const NoteEvent& note : score.chords) add(note.beat, notes.Chord(note), kChordGain * note.velocity);
+  for (const NoteEvent& note : score.bass) add(note.beat, notes.Bass(note), kBassGain * note.velocity);
+  for (const DrumEvent& hit : score.drums) add(hit.beat, notes.Hit(hit.drum), DrumGain(hit.drum) * hit.velocity);
 
-  // Everything is mixed round the loop, so the notes ringing at the end sound on at the start.
-  // Each part's notes are freed once it is mixed: only one part's notes are held at a time. A tune
-  // abandoned on the way out stops between notes.
-  using engine::AudioClip;
-  for (const NoteEvent& note : score.melody) {
-    if (AudioClip::MakingAbandoned()) return {};
-    song.MixWrapped(cache.Lead(note), at(note.beat), kMelodyGain * note.velocity);
-  }
-  cache.Clear();
-  for (const NoteEvent& note : score.chords) {
-    if (AudioClip::MakingAbandoned()) return {};
-    song.MixWrapped(cache.Chord(note), at(note.beat), kChordGain * note.velocity);
-  }
-  cache.Clear();
-  for (const NoteEvent& note : score.bass) {
-    if (AudioClip::MakingAbandoned()) return {};
-    song.MixWrapped(cache.Bass(note), at(note.beat), kBassGain * note.velocity);
-  }
-  cache.Clear();
-  for (const DrumEvent& hit : score.drums) {
-    if (AudioClip::MakingAbandoned()) return {};
-    song.MixWrapped(cache.Hit(hit.drum), at(hit.beat), DrumGain(hit.drum) * hit.velocity);
-  }
-  return engine::AudioClip("melody_" + std::to_string(variant + 1), song.TakePcm16(kPeak), kSampleRate);
+  // Everything is mixed round the loop, so the notes ringing at the end sound on at the start. A
+  // tune abandoned on the way out stops between stretches.
+  const LoopMixer mixer(SongLength(style, score), std::move(voices),
+                        [&](std::size_t voice) { return notes.Play(noteOfVoice[voice]); });
+  engine::AudioClip::Samples pcm = mixer.Pcm16(kPeak);
+  if (pcm.empty()) return {};
+  return engine::AudioClip("melody_" + std::to_string(variant + 1), std::move(pcm), kSampleRate);
 }
 
 }  // namespace content

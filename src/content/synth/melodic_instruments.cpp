@@ -50,46 +50,60 @@ SampleBuffer BellNote(float frequency, float velocity) {
   return StruckNote(frequency, velocity, kPartials, 2.0f);
 }
 
-SampleBuffer PluckNote(float frequency, float velocity, float brightness, float ringSeconds, SynthRandom& random) {
-  // The averaging filter delays by half a sample; an all-pass tunes the fractional rest.
-  const float period = static_cast<float>(kSampleRate) / frequency - 0.5f;
-  const auto delay = static_cast<std::size_t>(std::max(2.0f, std::floor(period)));
-  const float fraction = std::max(0.0f, period - static_cast<float>(delay));
-  const float allpass = (1.0f - fraction) / (1.0f + fraction);
+namespace {
+
+float PluckLengthSeconds(float ringSeconds) { return std::min(ringSeconds * 5.0f, 4.0f); }
+
+// The averaging filter delays by half a sample; an all-pass tunes the fractional rest.
+float PluckPeriod(float frequency) { return static_cast<float>(kSampleRate) / frequency - 0.5f; }
+
+std::size_t PluckDelay(float frequency) {
+  return static_cast<std::size_t>(std::max(2.0f, std::floor(PluckPeriod(frequency))));
+}
+
+}  // namespace
+
+PluckedString::PluckedString(float frequency, float velocity, float brightness, float ringSeconds, SynthRandom& random)
+    : line_(PluckDelay(frequency)),
+      level_(0.8f * velocity),
+      length_(SamplesFor(PluckLengthSeconds(ringSeconds))),
+      envelope_(0.003f, 1000.0f, PluckLengthSeconds(ringSeconds)) {
+  const float fraction = std::max(0.0f, PluckPeriod(frequency) - static_cast<float>(line_.size()));
+  allpass_ = (1.0f - fraction) / (1.0f + fraction);
   // Loss per trip round the string, so that the level falls to 1/e after ringSeconds.
   const float trips = ringSeconds * frequency;
-  const float loss = std::exp(-1.0f / std::max(trips, 1.0f));
+  loss_ = std::exp(-1.0f / std::max(trips, 1.0f));
 
-  std::vector<float> line(delay);
   OnePole excitationTone(800.0f + 9000.0f * brightness);
-  for (float& sample : line) sample = excitationTone.Low(random.Bipolar());
+  for (float& sample : line_) sample = excitationTone.Low(random.Bipolar());
   float mean = 0.0f;
-  for (const float sample : line) mean += sample;
-  mean /= static_cast<float>(line.size());
+  for (const float sample : line_) mean += sample;
+  mean /= static_cast<float>(line_.size());
   float loudest = 1e-6f;
-  for (float& sample : line) {
+  for (float& sample : line_) {
     sample -= mean;  // no offset left ringing in the string
     loudest = std::max(loudest, std::fabs(sample));
   }
-  for (float& sample : line) sample /= loudest;
+  for (float& sample : line_) sample /= loudest;
+}
 
-  const float length = std::min(ringSeconds * 5.0f, 4.0f);
-  SampleBuffer note(SamplesFor(length), 0.0f);
-  Percussive envelope(0.003f, 1000.0f, length);
-  float previous = 0.0f;
-  float allpassIn = 0.0f;
-  float allpassOut = 0.0f;
-  std::size_t position = 0;
-  for (float& out : note) {
-    const float current = line[position];
-    const float averaged = loss * 0.5f * (current + previous);
-    previous = current;
-    allpassOut = allpass * averaged + allpassIn - allpass * allpassOut;
-    allpassIn = averaged;
-    line[position] = allpassOut;
-    if (++position == line.size()) position = 0;
-    out = 0.8f * velocity * envelope.Next() * current;
+void PluckedString::Render(float* out, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const float current = line_[position_];
+    const float averaged = loss_ * 0.5f * (current + previous_);
+    previous_ = current;
+    allpassOut_ = allpass_ * averaged + allpassIn_ - allpass_ * allpassOut_;
+    allpassIn_ = averaged;
+    line_[position_] = allpassOut_;
+    if (++position_ == line_.size()) position_ = 0;
+    out[i] = level_ * envelope_.Next() * current;
   }
+}
+
+SampleBuffer PluckNote(float frequency, float velocity, float brightness, float ringSeconds, SynthRandom& random) {
+  PluckedString string(frequency, velocity, brightness, ringSeconds, random);
+  SampleBuffer note(string.Length(), 0.0f);
+  string.Render(note.data(), note.size());
   return note;
 }
 

@@ -1,0 +1,65 @@
+// LoopMixer: mixes a looping song of voices a stretch at a time, straight into 16-bit samples.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace content {
+
+// One voice as it plays: its samples in order, from its start.
+class VoicePlayer {
+ public:
+  virtual ~VoicePlayer() = default;
+  // Adds the next count samples × gain into out.
+  virtual void MixNext(float* out, std::size_t count, float gain) = 0;
+  // Passes over the next count samples.
+  virtual void Skip(std::size_t count) = 0;
+};
+
+// A voice in the song: samples from its start, wrapping round the end of the loop to its start.
+struct LoopVoice {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  float gain = 1.0f;
+};
+
+// Gives every sample the sum it would have if each voice were added whole into a float song, in the
+// order of the list (tails wrapping round as often as they are long), without holding that song:
+// only a stretch, and the voices sounding in it, are held at a time.
+class LoopMixer {
+ public:
+  using MakePlayer = std::function<std::unique_ptr<VoicePlayer>(std::size_t voice)>;
+
+  LoopMixer(std::size_t loopLength, std::vector<LoopVoice> voices, MakePlayer makePlayer);
+
+  // The largest magnitude in the song; none when the clip being made was abandoned.
+  std::optional<float> Peak() const;
+  // The song scaled so that its largest magnitude is `peak` (measured as Peak does; a silent song
+  // stays silent), rounded to 16 bits; empty when abandoned.
+  engine::AudioClip::Samples Pcm16(float peak) const;
+
+  static constexpr std::size_t kStretch = 4096;
+
+ private:
+  // A voice's pass round the loop: lap 0 starts at its start, lap n at start − n × loop length.
+  struct Pass {
+    std::size_t voice;
+    std::ptrdiff_t start;
+  };
+
+  engine::AudioClip::Samples Pcm16(float peak, float songPeak) const;
+  // Calls stretch(from, samples, count) for each stretch in order; false when abandoned.
+  bool Sweep(const std::function<void(std::size_t, const float*, std::size_t)>& stretch) const;
+
+  std::size_t loopLength_;
+  std::vector<LoopVoice> voices_;
+  MakePlayer makePlayer_;
+  std::vector<Pass> passes_;  // by start
+};
+
+}  // namespace content
