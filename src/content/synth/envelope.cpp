@@ -50,14 +50,4 @@ Percussive::Percussive(float attackSeconds, float ringSeconds, float lengthSecon
       tail_(std::min(SamplesFor(kTailSeconds), end_ - attack_)),
       ringFactor_(std::exp(-1.0f / (std::max(ringSeconds, 1e-4f) * kSampleRate))) {}
 
-float Percussive::Next() {
-  if (index_ >= end_) return 0.0f;
-  const std::size_t index = index_++;
-  if (index < attack_) return static_cast<float>(index) / attack_;
-  const float level = ring_;
-  ring_ *= ringFactor_;
-  const std::size_t left = end_ - index;
-  return left <= tail_ ? level * static_cast<float>(left - 1) / tail_ : level;
-}
-
 }  // namespace content

@@ -40,7 +40,16 @@ class Percussive {
  public:
   Percussive(float attackSeconds, float ringSeconds, float lengthSeconds);
 
-  float Next();
+  // Inline: it runs once per sample of every struck note.
+  float Next() {
+    if (index_ >= end_) return 0.0f;
+    const std::size_t index = index_++;
+    if (index < attack_) return static_cast<float>(index) / attack_;
+    const float level = ring_;
+    ring_ *= ringFactor_;
+    const std::size_t left = end_ - index;
+    return left <= tail_ ? level * static_cast<float>(left - 1) / tail_ : level;
+  }
   std::size_t Length() const { return end_; }
 
  private:

@@ -21,7 +21,7 @@ LoopMixer::LoopMixer(std::size_t loopLength, std::vector<LoopVoice> voices, Make
   std::stable_sort(passes_.begin(), passes_.end(), [](const Pass& a, const Pass& b) { return a.start < b.start; });
 }
 
-bool LoopMixer::Sweep(const std::function<void(std::size_t, const float*, std::size_t)>& stretch) const {
+bool LoopMixer::Sweep(const Stretch& stretch) const {
   struct Sounding {
     Pass pass;
     std::ptrdiff_t end;
@@ -38,7 +38,7 @@ bool LoopMixer::Sweep(const std::function<void(std::size_t, const float*, std::s
     for (; next < passes_.size() && passes_[next].start < stretchEnd; ++next) {
       const Pass& pass = passes_[next];
       Sounding voice{pass, pass.start + static_cast<std::ptrdiff_t>(voices_[pass.voice].length),
-                     makePlayer_(pass.voice)};
+                     makePlayer_(pass.voice, static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, pass.start)))};
       // A tail come round from the end of the loop starts part-way through.
       if (pass.start < stretchStart) voice.player->Skip(static_cast<std::size_t>(stretchStart - pass.start));
       sounding.push_back(std::move(voice));

@@ -33,10 +33,16 @@ struct LoopVoice {
 // only a stretch, and the voices sounding in it, are held at a time.
 class LoopMixer {
  public:
-  using MakePlayer = std::function<std::unique_ptr<VoicePlayer>(std::size_t voice)>;
+  // Called as the mix reaches each voice, with where in the loop it begins sounding (0 for a tail
+  // come round), in the order of those places, once per time round.
+  using MakePlayer = std::function<std::unique_ptr<VoicePlayer>(std::size_t voice, std::size_t at)>;
 
   LoopMixer(std::size_t loopLength, std::vector<LoopVoice> voices, MakePlayer makePlayer);
 
+  // The song as floats, a stretch at a time in order: stretch(from, samples, count). False when the
+  // clip being made was abandoned.
+  using Stretch = std::function<void(std::size_t from, const float* samples, std::size_t count)>;
+  bool Sweep(const Stretch& stretch) const;
   // The largest magnitude in the song; none when the clip being made was abandoned.
   std::optional<float> Peak() const;
   // The song scaled so that its largest magnitude is `peak` (measured as Peak does; a silent song
@@ -53,8 +59,6 @@ class LoopMixer {
   };
 
   engine::AudioClip::Samples Pcm16(float peak, float songPeak) const;
-  // Calls stretch(from, samples, count) for each stretch in order; false when abandoned.
-  bool Sweep(const std::function<void(std::size_t, const float*, std::size_t)>& stretch) const;
 
   std::size_t loopLength_;
   std::vector<LoopVoice> voices_;

@@ -108,8 +108,17 @@ class TuneNotes {
 
   std::size_t Length(std::size_t note) const { return notes_[note].length; }
 
-  // A player of the note from its start.
-  std::unique_ptr<VoicePlayer> Play(std::size_t note) {
+  // Plays of each note at these places in the loop, so that the notes kept between plays are those
+  // played again soonest. Once all notes are known.
+  void PlanPlays(const std::vector<std::pair<std::size_t, std::size_t>>& notesAndStarts, std::size_t loopLength) {
+    loopLength_ = loopLength;
+    for (const auto& [note, start] : notesAndStarts) notes_[note].plays.push_back(start);
+    for (Note& note : notes_) std::sort(note.plays.begin(), note.plays.end());
+  }
+
+  // A player of the note from its start, for a play beginning at `at` in the loop.
+  std::unique_ptr<VoicePlayer> Play(std::size_t note, std::size_t at) {
+    now_ = at;
     const Note& played = notes_[note];
     if (played.string) return std::make_unique<StringPlayer>(*played.string);
     return std::make_unique<SamplesPlayer>(Samples(note));
@@ -119,7 +128,7 @@ class TuneNotes {
   static constexpr int kTakes = 4;
   // Rendered notes kept for their next playing, beyond those sounding now: a marimba note is about
   // 210 KB, a drum hit 16 to 440 KB.
-  static constexpr std::size_t kKeptBytes = 1u << 20;
+  static constexpr std::size_t kKeptBytes = 2u << 20;
 
   using Key = std::tuple<int, int, std::size_t, int>;  // part, pitch or drum, gate, take
   using Render = std::function<SampleBuffer(SynthRandom&)>;
@@ -131,7 +140,7 @@ class TuneNotes {
     Render render;                        // for a rendered note
     std::optional<PluckedString> string;  // for a plucked one, as plucked
     Shared kept;
-    std::uint64_t lastPlayed = 0;
+    std::vector<std::size_t> plays;  // where in the loop it starts, in order
   };
 
   class SamplesPlayer final : public VoicePlayer {
@@ -194,7 +203,6 @@ class TuneNotes {
 
   Shared Samples(std::size_t index) {
     Note& note = notes_[index];
-    note.lastPlayed = ++played_;
     if (note.kept) return note.kept;
     SynthRandom random = note.firstState;
     auto samples = std::make_shared<const SampleBuffer>(note.render(random));
@@ -202,19 +210,32 @@ class TuneNotes {
     return samples;
   }
 
+  // How far after now the note is played next, the mix going round the loop again after its end.
+  std::size_t UntilNextPlay(const Note& note) const {
+    if (note.plays.empty()) return 0;
+    const auto next = std::upper_bound(note.plays.begin(), note.plays.end(), now_);
+    return next != note.plays.end() ? *next - now_ : note.plays.front() + loopLength_ - now_;
+  }
+
+  // Keeps the note, letting go of those played again last while the kept ones are too many.
   void Keep(std::size_t index, Shared samples) {
     const std::size_t bytes = samples->size() * sizeof(float);
-    for (;;) {
-      Note* oldest = nullptr;
-      for (Note& note : notes_)
-        if (note.kept && (oldest == nullptr || note.lastPlayed < oldest->lastPlayed)) oldest = &note;
-      if (oldest == nullptr || keptBytes_ + bytes <= kKeptBytes) break;
-      keptBytes_ -= oldest->kept->size() * sizeof(float);
-      oldest->kept.reset();
-    }
-    keptBytes_ += bytes;
     notes_[index].kept = std::move(samples);
-    notes_[index].lastPlayed = ++played_;
+    keptBytes_ += bytes;
+    while (keptBytes_ > kKeptBytes) {
+      Note* latest = nullptr;
+      std::size_t latestPlay = 0;
+      for (Note& note : notes_) {
+        if (!note.kept) continue;
+        const std::size_t until = UntilNextPlay(note);
+        if (latest == nullptr || until > latestPlay) {
+          latest = &note;
+          latestPlay = until;
+        }
+      }
+      keptBytes_ -= latest->kept->size() * sizeof(float);
+      latest->kept.reset();
+    }
   }
 
   int NextTake() { return take_++ % kTakes; }
@@ -223,8 +244,9 @@ class TuneNotes {
   double secondsPerBeat_;
   SynthRandom random_;
   int take_ = 0;
-  std::uint64_t played_ = 0;
   std::size_t keptBytes_ = 0;
+  std::size_t now_ = 0;
+  std::size_t loopLength_ = 0;
   std::vector<Note> notes_;
   std::map<Key, std::size_t> indices_;
 };
@@ -275,8 +297,16 @@ engine::AudioClip SynthMainMelody(int variant) {
 
   // Everything is mixed round the loop, so the notes ringing at the end sound on at the start. A
   // tune abandoned on the way out stops between stretches.
-  const LoopMixer mixer(SongLength(style, score), std::move(voices),
-                        [&](std::size_t voice) { return notes.Play(noteOfVoice[voice]); });
+  const std::size_t loopLength = SongLength(style, score);
+  std::vector<std::pair<std::size_t, std::size_t>> plays;
+  for (std::size_t voice = 0; voice < voices.size(); ++voice) {
+    const std::size_t start = voices[voice].start % loopLength;
+    plays.emplace_back(noteOfVoice[voice], start);
+    if (start + voices[voice].length > loopLength) plays.emplace_back(noteOfVoice[voice], 0);  // its tail, come round
+  }
+  notes.PlanPlays(plays, loopLength);
+  const LoopMixer mixer(loopLength, voices,
+                        [&](std::size_t voice, std::size_t at) { return notes.Play(noteOfVoice[voice], at); });
   engine::AudioClip::Samples pcm = mixer.Pcm16(kPeak);
   if (pcm.empty()) return {};
   return engine::AudioClip("melody_" + std::to_string(variant + 1), std::move(pcm), kSampleRate);

@@ -20,19 +20,6 @@ const std::array<float, kTableSize + 1>& SineTable() {
   return table;
 }
 
-// Removes the step of a saw or square edge at phase 0 (polyBLEP), which would otherwise alias.
-float PolyBlep(float phase, float increment) {
-  if (phase < increment) {
-    const float t = phase / increment;
-    return t + t - t * t - 1.0f;
-  }
-  if (phase > 1.0f - increment) {
-    const float t = (phase - 1.0f) / increment;
-    return t * t + t + t + 1.0f;
-  }
-  return 0.0f;
-}
-
 }  // namespace
 
 float FastSin(float phaseCycles) {
@@ -47,34 +34,6 @@ float FastSin(float phaseCycles) {
 Oscillator::Oscillator(Waveform waveform, float frequency, float phaseCycles)
     : waveform_(waveform), phase_(phaseCycles - std::floor(phaseCycles)) {
   SetFrequency(frequency);
-}
-
-void Oscillator::SetFrequency(float frequency) { increment_ = frequency / static_cast<float>(kSampleRate); }
-
-float Oscillator::Next() {
-  float value = 0.0f;
-  switch (waveform_) {
-    case Waveform::Sine:
-      value = FastSin(phase_);
-      break;
-    case Waveform::Triangle:
-      value = phase_ < 0.5f ? 4.0f * phase_ - 1.0f : 3.0f - 4.0f * phase_;
-      break;
-    case Waveform::Saw:
-      value = 2.0f * phase_ - 1.0f - PolyBlep(phase_, increment_);
-      break;
-    case Waveform::Square: {
-      value = phase_ < 0.5f ? 1.0f : -1.0f;
-      value += PolyBlep(phase_, increment_);
-      float shifted = phase_ + 0.5f;
-      if (shifted >= 1.0f) shifted -= 1.0f;
-      value -= PolyBlep(shifted, increment_);
-      break;
-    }
-  }
-  phase_ += increment_;
-  if (phase_ >= 1.0f) phase_ -= 1.0f;
-  return value;
 }
 
 float NoteFrequency(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
