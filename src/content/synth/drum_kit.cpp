@@ -9,8 +9,16 @@
 
 namespace content {
 
+namespace {
+
+Percussive KickBody() { return Percussive(0.002f, 0.09f, 0.4f); }
+
+}  // namespace
+
+std::size_t KickHitLength() { return KickBody().Length(); }
+
 SampleBuffer KickHit(float velocity) {
-  Percussive body(0.002f, 0.09f, 0.4f);
+  Percussive body = KickBody();
   Percussive click(0.0005f, 0.004f, 0.02f);
   SampleBuffer hit(body.Length(), 0.0f);
   Oscillator tone(Waveform::Sine, 150.0f);

@@ -60,7 +60,11 @@ class TuneNotes {
     // Only the square lead is held; the struck voices ring the same whatever the note's length.
     const std::size_t heldSamples = style_.lead == LeadVoice::Square ? SamplesFor(gate) : 0;
     const float frequency = NoteFrequency(static_cast<float>(note.midi));
-    return Rendered(Key{0, note.midi, heldSamples, 0}, [lead = style_.lead, frequency, gate](SynthRandom&) {
+    const LeadVoice lead = style_.lead;
+    const std::size_t length = lead == LeadVoice::Marimba  ? MarimbaNoteLength()
+                               : lead == LeadVoice::Square ? LeadNoteLength(gate)
+                                                           : BellNoteLength();
+    return Rendered(Key{0, note.midi, heldSamples, 0}, length, [lead, frequency, gate](SynthRandom&) {
       switch (lead) {
         case LeadVoice::Marimba:
           return MarimbaNote(frequency, 1.0f);
@@ -76,23 +80,25 @@ class TuneNotes {
   std::size_t Chord(const NoteEvent& note) {
     const float frequency = NoteFrequency(static_cast<float>(note.midi));
     if (style_.accompaniment == Accompaniment::Arpeggio)
-      return Rendered(Key{1, note.midi, 0, 0}, [frequency](SynthRandom&) { return MarimbaNote(frequency, 0.7f); });
+      return Rendered(Key{1, note.midi, 0, 0}, MarimbaNoteLength(),
+                      [frequency](SynthRandom&) { return MarimbaNote(frequency, 0.7f); });
     return Plucked(Key{2, note.midi, 0, NextTake()}, frequency);
   }
 
   std::size_t Bass(const NoteEvent& note) {
     const auto gate = static_cast<float>(note.beats * secondsPerBeat_);
     const float frequency = NoteFrequency(static_cast<float>(note.midi));
-    return Rendered(Key{3, note.midi, SamplesFor(gate), 0},
+    return Rendered(Key{3, note.midi, SamplesFor(gate), 0}, BassNoteLength(gate),
                     [frequency, gate](SynthRandom&) { return BassNote(frequency, gate, 1.0f); });
   }
 
   std::size_t Hit(Drum drum) {
     const int take = drum == Drum::Kick ? 0 : NextTake();
-    return Rendered(Key{4, static_cast<int>(drum), 0, take}, [drum](SynthRandom& random) {
+    const Key key{4, static_cast<int>(drum), 0, take};
+    if (drum == Drum::Kick) return Rendered(key, KickHitLength(), [](SynthRandom&) { return KickHit(1.0f); });
+    // The noisy hits are rendered here once, to draw their numbers in the order the tune is written.
+    return RenderedNow(key, [drum](SynthRandom& random) {
       switch (drum) {
-        case Drum::Kick:
-          return KickHit(1.0f);
         case Drum::Snare:
           return SnareHit(1.0f, random);
         case Drum::ClosedHat:
@@ -101,6 +107,8 @@ class TuneNotes {
           return HatHit(1.0f, true, random);
         case Drum::Crash:
           return CrashHit(1.0f, 0.5f, random);
+        case Drum::Kick:
+          break;
       }
       return SampleBuffer{};
     });
@@ -128,7 +136,7 @@ class TuneNotes {
   static constexpr int kTakes = 4;
   // Rendered notes kept for their next playing, beyond those sounding now: a marimba note is about
   // 210 KB, a drum hit 16 to 440 KB.
-  static constexpr std::size_t kKeptBytes = 2u << 20;
+  static constexpr std::size_t kKeptBytes = 3u << 20;
 
   using Key = std::tuple<int, int, std::size_t, int>;  // part, pitch or drum, gate, take
   using Render = std::function<SampleBuffer(SynthRandom&)>;
@@ -179,16 +187,24 @@ class TuneNotes {
     std::array<float, LoopMixer::kStretch> scratch_{};
   };
 
-  std::size_t Rendered(const Key& key, Render render) {
+  std::size_t Rendered(const Key& key, std::size_t length, Render render) {
     if (auto found = indices_.find(key); found != indices_.end()) return found->second;
     Note note;
     note.firstState = random_;
-    auto samples = std::make_shared<const SampleBuffer>(render(random_));
-    note.length = samples->size();
+    note.length = length;
     note.render = std::move(render);
     notes_.push_back(std::move(note));
-    Keep(notes_.size() - 1, std::move(samples));
     return indices_.emplace(key, notes_.size() - 1).first->second;
+  }
+
+  // A note whose rendering draws numbers, rendered at once to draw them in turn.
+  std::size_t RenderedNow(const Key& key, Render render) {
+    if (auto found = indices_.find(key); found != indices_.end()) return found->second;
+    const SynthRandom firstState = random_;
+    const std::size_t length = render(random_).size();
+    const std::size_t index = Rendered(key, length, std::move(render));
+    notes_[index].firstState = firstState;
+    return index;
   }
 
   std::size_t Plucked(const Key& key, float frequency) {

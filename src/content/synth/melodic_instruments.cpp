@@ -13,6 +13,11 @@
 namespace content {
 namespace {
 
+constexpr float kMarimbaSeconds = 1.2f;
+constexpr float kBellSeconds = 2.0f;
+constexpr AdsrShape kLeadShape{0.012f, 0.12f, 0.65f, 0.09f};
+constexpr AdsrShape kBassShape{0.006f, 0.15f, 0.55f, 0.06f};
+
 struct Partial {
   float ratio;
   float level;
@@ -36,22 +41,6 @@ SampleBuffer StruckNote(float frequency, float velocity, const std::array<Partia
   return note;
 }
 
-}  // namespace
-
-SampleBuffer MarimbaNote(float frequency, float velocity) {
-  static constexpr std::array<Partial, 3> kPartials{
-      {{1.0f, 1.0f, 0.32f}, {3.93f, 0.35f, 0.05f}, {9.7f, 0.12f, 0.015f}}};
-  return StruckNote(frequency, velocity, kPartials, 1.2f);
-}
-
-SampleBuffer BellNote(float frequency, float velocity) {
-  static constexpr std::array<Partial, 4> kPartials{
-      {{1.0f, 1.0f, 0.55f}, {2.76f, 0.45f, 0.22f}, {5.40f, 0.22f, 0.09f}, {8.93f, 0.12f, 0.04f}}};
-  return StruckNote(frequency, velocity, kPartials, 2.0f);
-}
-
-namespace {
-
 float PluckLengthSeconds(float ringSeconds) { return std::min(ringSeconds * 5.0f, 4.0f); }
 
 // The averaging filter delays by half a sample; an all-pass tunes the fractional rest.
@@ -62,6 +51,23 @@ std::size_t PluckDelay(float frequency) {
 }
 
 }  // namespace
+
+SampleBuffer MarimbaNote(float frequency, float velocity) {
+  static constexpr std::array<Partial, 3> kPartials{
+      {{1.0f, 1.0f, 0.32f}, {3.93f, 0.35f, 0.05f}, {9.7f, 0.12f, 0.015f}}};
+  return StruckNote(frequency, velocity, kPartials, kMarimbaSeconds);
+}
+
+std::size_t MarimbaNoteLength() { return SamplesFor(kMarimbaSeconds); }
+std::size_t BellNoteLength() { return SamplesFor(kBellSeconds); }
+std::size_t LeadNoteLength(float gate) { return Adsr(kLeadShape, gate).Length(); }
+std::size_t BassNoteLength(float gate) { return Adsr(kBassShape, gate).Length(); }
+
+SampleBuffer BellNote(float frequency, float velocity) {
+  static constexpr std::array<Partial, 4> kPartials{
+      {{1.0f, 1.0f, 0.55f}, {2.76f, 0.45f, 0.22f}, {5.40f, 0.22f, 0.09f}, {8.93f, 0.12f, 0.04f}}};
+  return StruckNote(frequency, velocity, kPartials, kBellSeconds);
+}
 
 PluckedString::PluckedString(float frequency, float velocity, float brightness, float ringSeconds, SynthRandom& random)
     : line_(PluckDelay(frequency)),
@@ -108,7 +114,7 @@ SampleBuffer PluckNote(float frequency, float velocity, float brightness, float 
 }
 
 SampleBuffer LeadNote(float frequency, float gate, float velocity) {
-  Adsr envelope({0.012f, 0.12f, 0.65f, 0.09f}, gate);
+  Adsr envelope(kLeadShape, gate);
   SampleBuffer note(envelope.Length(), 0.0f);
   Oscillator square(Waveform::Square, frequency);
   Oscillator saw(Waveform::Saw, frequency * 1.003f);
@@ -127,7 +133,7 @@ SampleBuffer LeadNote(float frequency, float gate, float velocity) {
 }
 
 SampleBuffer BassNote(float frequency, float gate, float velocity) {
-  Adsr envelope({0.006f, 0.15f, 0.55f, 0.06f}, gate);
+  Adsr envelope(kBassShape, gate);
   SampleBuffer note(envelope.Length(), 0.0f);
   Oscillator body(Waveform::Triangle, frequency);
   Oscillator fundamental(Waveform::Sine, frequency);

@@ -45,6 +45,11 @@ SampleBuffer LeadNote(float frequency, float gate, float velocity);
 SampleBuffer BassNote(float frequency, float gate, float velocity);
 // Glockenspiel-like bell with inharmonic overtones.
 SampleBuffer BellNote(float frequency, float velocity);
+// Lengths in samples of the notes above, without rendering them.
+std::size_t MarimbaNoteLength();
+std::size_t BellNoteLength();
+std::size_t LeadNoteLength(float gate);
+std::size_t BassNoteLength(float gate);
 // Brassy saw whose filter opens on the attack, for fanfares.
 SampleBuffer BrassNote(float frequency, float gate, float velocity);
 

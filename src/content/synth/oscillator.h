@@ -3,10 +3,33 @@
 
 #include "content/synth/sample_buffer.h"
 
+#include <array>
+#include <cmath>
+
 namespace content {
 
+namespace sine_table {
+constexpr int kSize = 4096;
+inline const std::array<float, kSize + 1>& Values() {
+  static const auto table = [] {
+    std::array<float, kSize + 1> values{};
+    for (int i = 0; i <= kSize; ++i) values[i] = static_cast<float>(std::sin(2.0 * M_PI * i / kSize));
+    return values;
+  }();
+  return table;
+}
+}  // namespace sine_table
+
 // Sine of a phase given in cycles, from a table: accurate to about 1e-6 and much faster than std::sin.
-float FastSin(float phaseCycles);
+// Inline: most notes take one or more a sample.
+inline float FastSin(float phaseCycles) {
+  const float wrapped = phaseCycles - std::floor(phaseCycles);
+  const float position = wrapped * sine_table::kSize;
+  const int index = static_cast<int>(position);
+  const float fraction = position - static_cast<float>(index);
+  const auto& table = sine_table::Values();
+  return table[index] + (table[index + 1] - table[index]) * fraction;
+}
 
 enum class Waveform { Sine, Triangle, Saw, Square };
 
