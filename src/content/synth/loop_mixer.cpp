@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace content {
@@ -21,7 +22,7 @@ LoopMixer::LoopMixer(std::size_t loopLength, std::vector<LoopVoice> voices, Make
   std::stable_sort(passes_.begin(), passes_.end(), [](const Pass& a, const Pass& b) { return a.start < b.start; });
 }
 
-bool LoopMixer::Sweep(const Stretch& stretch) const {
+bool LoopMixer::Sweep(const Stretch& stretch, std::size_t until) const {
   struct Sounding {
     Pass pass;
     std::ptrdiff_t end;
@@ -30,7 +31,7 @@ bool LoopMixer::Sweep(const Stretch& stretch) const {
   std::vector<Sounding> sounding;
   std::vector<float> mix(kStretch);
   std::size_t next = 0;
-  for (std::size_t from = 0; from < loopLength_; from += kStretch) {
+  for (std::size_t from = 0; from < std::min(loopLength_, until); from += kStretch) {
     if (engine::AudioClip::MakingAbandoned()) return false;
     const std::size_t to = std::min(loopLength_, from + kStretch);
     const auto stretchStart = static_cast<std::ptrdiff_t>(from);
@@ -61,28 +62,34 @@ bool LoopMixer::Sweep(const Stretch& stretch) const {
   return true;
 }
 
-std::optional<float> LoopMixer::Peak() const {
-  float peak = 0.0f;
-  const bool mixed = Sweep([&peak](std::size_t, const float* samples, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(samples[i]));
-  });
-  if (!mixed) return std::nullopt;
-  return peak;
-}
-
 engine::AudioClip::Samples LoopMixer::Pcm16(float peak) const {
-  const std::optional<float> songPeak = Peak();
-  if (!songPeak) return {};
-  return Pcm16(peak, *songPeak);
-}
-
-engine::AudioClip::Samples LoopMixer::Pcm16(float peak, float songPeak) const {
-  const float gain = songPeak > 0.0f ? peak / songPeak : 1.0f;
-  engine::AudioClip::Samples pcm(loopLength_);
-  const bool mixed = Sweep([&](std::size_t from, const float* samples, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-      pcm[from + i] = engine::AudioClip::ToPcm16(songPeak > 0.0f ? samples[i] * gain : samples[i]);
+  using engine::AudioClip;
+  AudioClip::Samples pcm(loopLength_);
+  // Samples from `split` on are kept as floats in the 16-bit samples' bytes: half the song's floats
+  // fill them exactly.
+  const std::size_t split = loopLength_ - loopLength_ / 2;
+  auto* kept = reinterpret_cast<unsigned char*>(pcm.data());
+  float songPeak = 0.0f;
+  const bool measured = Sweep([&](std::size_t from, const float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) songPeak = std::max(songPeak, std::fabs(samples[i]));
+    for (std::size_t i = from < split ? split - from : 0; i < count; ++i)
+      std::memcpy(kept + (from + i - split) * sizeof(float), samples + i, sizeof(float));
   });
+  if (!measured) return {};
+
+  const float gain = songPeak > 0.0f ? peak / songPeak : 1.0f;
+  auto scaled = [&](float sample) { return AudioClip::ToPcm16(songPeak > 0.0f ? sample * gain : sample); };
+  // From the end back, so that each 16-bit sample lands on floats already read.
+  for (std::size_t index = loopLength_; index-- > split;) {
+    float sample = 0.0f;
+    std::memcpy(&sample, kept + (index - split) * sizeof(float), sizeof(float));
+    pcm[index] = scaled(sample);
+  }
+  const bool mixed = Sweep(
+      [&](std::size_t from, const float* samples, std::size_t count) {
+        for (std::size_t i = 0; i < count && from + i < split; ++i) pcm[from + i] = scaled(samples[i]);
+      },
+      split);
   if (!mixed) return {};
   return pcm;
 }

@@ -4,9 +4,9 @@
 #include "engine/audio/audio_clip.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace content {
@@ -39,14 +39,14 @@ class LoopMixer {
 
   LoopMixer(std::size_t loopLength, std::vector<LoopVoice> voices, MakePlayer makePlayer);
 
-  // The song as floats, a stretch at a time in order: stretch(from, samples, count). False when the
-  // clip being made was abandoned.
+  // The song as floats, a stretch at a time in order, up to `until` or a little past it:
+  // stretch(from, samples, count). False when the clip being made was abandoned.
   using Stretch = std::function<void(std::size_t from, const float* samples, std::size_t count)>;
-  bool Sweep(const Stretch& stretch) const;
-  // The largest magnitude in the song; none when the clip being made was abandoned.
-  std::optional<float> Peak() const;
-  // The song scaled so that its largest magnitude is `peak` (measured as Peak does; a silent song
-  // stays silent), rounded to 16 bits; empty when abandoned.
+  bool Sweep(const Stretch& stretch, std::size_t until = SIZE_MAX) const;
+  // The song scaled so that its largest magnitude is `peak` (a silent song stays silent), rounded to
+  // 16 bits; empty when abandoned. The first sweep measures the peak and keeps the floats of the
+  // song's second half in the room the 16-bit samples will take, so only the first half is mixed
+  // twice.
   engine::AudioClip::Samples Pcm16(float peak) const;
 
   static constexpr std::size_t kStretch = 4096;
@@ -57,8 +57,6 @@ class LoopMixer {
     std::size_t voice;
     std::ptrdiff_t start;
   };
-
-  engine::AudioClip::Samples Pcm16(float peak, float songPeak) const;
 
   std::size_t loopLength_;
   std::vector<LoopVoice> voices_;

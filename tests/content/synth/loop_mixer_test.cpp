@@ -66,7 +66,7 @@ LoopMixer MixerOf(std::size_t loop, const std::vector<SampleBuffer>& notes, cons
 
 TEST(LoopMixer, GivesTheSamplesOfAWholeSongMixedAsFloats) {
   constexpr std::size_t kStretch = LoopMixer::kStretch;
-  const std::size_t loop = 2 * kStretch + 1000;
+  const std::size_t loop = 2 * kStretch + 1001;  // odd, so the halves differ
   struct Case {
     const char* what;
     std::vector<Voice> voices;
