@@ -1,5 +1,8 @@
-// The pitched instruments: a plucked string played in stretches is the whole pluck.
+// The pitched instruments and the kick: a plucked string played in stretches is the whole pluck, and
+// the lengths said without rendering are those rendered.
 #include "content/synth/melodic_instruments.h"
+
+#include "content/synth/drum_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,16 @@ TEST(PluckedString, PlayedInStretchesGivesTheWholeNoteAndDrawsTheSameNumbers) {
   EXPECT_TRUE(std::all_of(pieces.begin() + static_cast<std::ptrdiff_t>(whole.size()), pieces.end(), [](float sample) {
     return sample == 0.0f;
   })) << "silent past its end";
+}
+
+TEST(NoteLengths, AreTheLengthsOfTheRenderedNotes) {
+  for (const float gate : {0.01f, 0.2f, 0.93f}) {
+    EXPECT_EQ(LeadNoteLength(gate), LeadNote(330.0f, gate, 1.0f).size()) << gate;
+    EXPECT_EQ(BassNoteLength(gate), BassNote(82.0f, gate, 1.0f).size()) << gate;
+  }
+  EXPECT_EQ(MarimbaNoteLength(), MarimbaNote(523.0f, 0.7f).size());
+  EXPECT_EQ(BellNoteLength(), BellNote(784.0f, 1.0f).size());
+  EXPECT_EQ(KickHitLength(), KickHit(1.0f).size());
 }
 
 }  // namespace
