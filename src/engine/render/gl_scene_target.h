@@ -26,10 +26,14 @@ class GlSceneTarget {
   static glm::ivec2 SizeFor(const glm::ivec2& screen, float scale);
 
   // Draws go into the target (resized to `size` when it differs, its viewport set) until End,
-  // which gives the framebuffer and viewport that were there before back.
+  // which gives the framebuffer and viewport that were there before back. The depth is dropped at
+  // End unless `keepDepth` says it is read again (CopyTo).
   bool Begin(const glm::ivec2& size, std::string& error);
-  void End();
+  void End(bool keepDepth = false);
   glm::ivec2 size() const { return size_; }
+
+  // Overwrites the colour and depth of `other`, of the same size, with this target's.
+  void CopyTo(const GlSceneTarget& other) const;
 
   // Covers the current viewport with the target's picture through `shader`, built from the
   // composite sources (with SMOOTH, it smooths edges on the way).

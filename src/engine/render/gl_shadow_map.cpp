@@ -5,10 +5,9 @@
 
 namespace engine {
 
-std::unique_ptr<GlShadowMap> GlShadowMap::Create(int size, std::string& error) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+bool GlShadowMap::MakeTarget(int size, Target& target, std::string& error) {
+  glGenTextures(1, &target.texture);
+  glBindTexture(GL_TEXTURE_2D, target.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   // Linear filtering of a comparison gives each look-up a soft two-by-two blend.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -21,37 +20,56 @@ std::unique_ptr<GlShadowMap> GlShadowMap::Create(int size, std::string& error) {
 
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.texture, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &texture);
-    error = "the driver cannot draw into a " + std::to_string(size) + "-texel depth texture (framebuffer status " +
-            std::to_string(status) + ")";
+  if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+  error = "the driver cannot draw into a " + std::to_string(size) + "-texel depth texture (framebuffer status " +
+          std::to_string(status) + ")";
+  return false;
+}
+
+void GlShadowMap::Free(Target& target) {
+  glDeleteFramebuffers(1, &target.framebuffer);
+  glDeleteTextures(1, &target.texture);
+  target = {};
+}
+
+std::unique_ptr<GlShadowMap> GlShadowMap::Create(int size, std::string& error) {
+  Target still;
+  Target whole;
+  if (!MakeTarget(size, still, error) || !MakeTarget(size, whole, error)) {
+    Free(still);
+    Free(whole);
     return nullptr;
   }
-  return std::unique_ptr<GlShadowMap>(new GlShadowMap(size, texture, framebuffer));
+  return std::unique_ptr<GlShadowMap>(new GlShadowMap(size, still, whole));
 }
 
 GlShadowMap::~GlShadowMap() {
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &texture_);
+  Free(whole_);
+  Free(still_);
 }
 
-void GlShadowMap::Begin() {
+void GlShadowMap::Begin(Part part) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
   glGetIntegerv(GL_VIEWPORT, previousViewport_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (part == Part::Still) {
+    glBindFramebuffer(GL_FRAMEBUFFER, still_.framebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, whole_.framebuffer);
+  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, whole_.framebuffer);
 }
 
 void GlShadowMap::End() {
@@ -61,7 +79,7 @@ void GlShadowMap::End() {
 
 void GlShadowMap::BindTexture(int unit) const {
   glActiveTexture(GL_TEXTURE0 + unit);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, sampled_ == Part::Still ? still_.texture : whole_.texture);
   glActiveTexture(GL_TEXTURE0);
 }
 

@@ -1,4 +1,5 @@
-// GlShadowMap: the depth of the scene seen from the key light, for the lit shader's shadows.
+// GlShadowMap: the depth of the scene seen from the key light, for the lit shader's shadows, with
+// the part that stays still kept apart.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -13,18 +14,27 @@ namespace engine {
 
 class GlShadowMap {
  public:
-  // A square depth texture of `size` texels with comparison on; none, with `error`, where the
-  // driver cannot draw into it.
+  // What a frame's look-ups read: the depth of the casters that stay still, kept in a texture of its
+  // own and redrawn only when they change, or the whole map, a copy of that with the moving casters
+  // drawn over it.
+  enum class Part { Still, Whole };
+
+  // Two square depth textures of `size` texels with comparison on; none, with `error`, where the
+  // driver cannot draw into them.
   static std::unique_ptr<GlShadowMap> Create(int size, std::string& error);
   ~GlShadowMap();
   GlShadowMap(const GlShadowMap&) = delete;
   GlShadowMap& operator=(const GlShadowMap&) = delete;
 
   int size() const { return size_; }
-  // Draws go into the map from here (its viewport, its depth cleared) until End, which gives the
-  // framebuffer and viewport that were there before back.
-  void Begin();
+  // Draws go into `part` from here (its viewport set) until End, which gives the framebuffer and
+  // viewport that were there before back. The still part starts cleared; the whole map starts as a
+  // copy of the still part.
+  void Begin(Part part);
   void End();
+  // The part that BindTexture binds.
+  void Sample(Part part) { sampled_ = part; }
+  Part sampled() const { return sampled_; }
   void BindTexture(int unit) const;
 
   // An orthographic view along `lightDirection` (the way the light travels) that holds `scene`.
@@ -33,12 +43,18 @@ class GlShadowMap {
   static Mat4 TextureMatrix(const Mat4& lightViewProjection);
 
  private:
-  GlShadowMap(int size, GLuint texture, GLuint framebuffer)
-      : size_(size), texture_(texture), framebuffer_(framebuffer) {}
+  struct Target {
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+  };
+  GlShadowMap(int size, Target still, Target whole) : size_(size), still_(still), whole_(whole) {}
+  static bool MakeTarget(int size, Target& target, std::string& error);
+  static void Free(Target& target);
 
   int size_;
-  GLuint texture_;
-  GLuint framebuffer_;
+  Target still_;
+  Target whole_;
+  Part sampled_ = Part::Still;
   GLint previousFramebuffer_ = 0;
   GLint previousViewport_[4] = {0, 0, 0, 0};
 };

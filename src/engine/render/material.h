@@ -84,6 +84,9 @@ class Material {
   // True for the four shaders the backend knows.
   static bool IsKnownShader(std::string_view shader);
 
+  // Every value alike (the texture by identity).
+  friend bool operator==(const Material&, const Material&) = default;
+
  private:
   bool IsLit() const { return shader_ != "unlit" && shader_ != "particle" && shader_ != "ui"; }
   bool IsFixed(std::string_view name) const;

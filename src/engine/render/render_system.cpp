@@ -24,6 +24,9 @@
 #include "engine/render/gl_ui_painter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/shadow_footprint.h"
+#include "engine/render/still_mesh_tracker.h"
+#include "engine/render/still_scene_plan.h"
 
 namespace engine {
 
@@ -32,6 +35,8 @@ namespace {
 constexpr int kMainTextureUnit = 0;
 constexpr int kPatternTextureUnit = 1;
 constexpr int kShadowMapUnit = 2;
+// How far off its surface a lit mesh looks its shadow up, so that a face does not shadow itself.
+constexpr float kShadowNormalOffset = 0.02f;
 
 Vec3 Rgb(const Color& colour) { return {colour.r, colour.g, colour.b}; }
 
@@ -46,6 +51,7 @@ struct RenderSystem::MeshItem {
   MeshRenderer* renderer;
   const Material* material;
   float distance;
+  bool still = false;  // opaque and unchanged for a while (MarkStillMeshes)
 };
 
 struct RenderSystem::MeshList {
@@ -60,11 +66,21 @@ struct RenderSystem::Gl {
   std::unique_ptr<GlShader> patternedCutMeshShader;
   std::unique_ptr<GlShader> depthShader;
   std::unique_ptr<GlShadowMap> shadowMap;
-  // What the shadow map holds now: its casters' meshes and places, the light's direction, and the
-  // mesh uploads so far (a mesh that changed shape was uploaded again).
-  std::vector<std::pair<const GlMeshBuffers*, Mat4>> shadowCasters;
+  // What the shadow map's parts hold now: the still and the moving casters' meshes and places, the
+  // light's direction and the box the map covers, which only grows while its still casters stay.
+  using Casters = std::vector<std::pair<const GlMeshBuffers*, Mat4>>;
+  Casters stillCasters;
+  Casters movingCasters;
   Vec3 shadowLightDirection{0.0f};
-  int shadowMeshUploads = -1;
+  Bounds shadowBounds;
+  std::uint64_t stillShadowBuilds = 0;
+  std::uint64_t wholeShadowOf = 0;  // the still part the whole map was last drawn over
+  std::vector<Bounds> movingCasterBounds;
+  StillMeshTracker stillness;
+  std::unique_ptr<GlSceneTarget> stillScene;  // the still opaque meshes, as the scene target would hold them
+  StillScenePlan stillPlan;
+  std::vector<const MeshRenderer*> stillRenderers;
+  bool reportedStillScene = false;
   std::unique_ptr<GlSceneTarget> sceneTarget;
   std::unique_ptr<GlShader> compositeShader;
   std::unique_ptr<GlShader> smoothingCompositeShader;
@@ -141,6 +157,7 @@ bool RenderSystem::AttachContext(std::string& error) {
   std::string targetError;
   gl->sceneTarget = GlSceneTarget::Create(targetError);
   if (!gl->sceneTarget) Log::Warning(targetError + "; the scene is drawn at full size without edge smoothing");
+  if (gl->sceneTarget) gl->stillScene = GlSceneTarget::Create(targetError);
   gl->particleShader = GlShader::Defer("particle", src::kParticleVertex, src::kParticleFragment);
   gl->deferred.push_back(gl->particleShader.get());
   gl->uiShader = GlShader::Build("ui", src::kUiVertex, src::kUiFragment, error);
@@ -172,6 +189,9 @@ int RenderSystem::textureUploadCount() const { return gl_ ? gl_->textures.upload
 int RenderSystem::meshUploadCount() const { return gl_ ? gl_->meshes.uploadCount() : 0; }
 int RenderSystem::uiDrawCount() const { return gl_ ? gl_->ui->drawCount() : 0; }
 
+int RenderSystem::stillSceneBuildCount() const { return gl_ ? gl_->stillPlan.buildCount() : 0; }
+int RenderSystem::stillShadowBuildCount() const { return gl_ ? static_cast<int>(gl_->stillShadowBuilds) : 0; }
+
 int RenderSystem::builtProgramCount() const {
   if (!gl_) return 0;
   int built = 0;
@@ -191,7 +211,8 @@ void RenderSystem::Render() {
   if (viewport.x <= 0 || viewport.y <= 0) return;
   Camera* camera = Camera::main();
   const bool scaled = camera != nullptr && BeginScene(viewport);
-  GlDevice::Clear(clearColor);
+  // A scene target is cleared by the scene's own drawing, or covered by the still meshes' picture.
+  if (!scaled) GlDevice::Clear(clearColor);
   if (camera != nullptr) {
     // Rays through screen points must meet what is drawn, so the camera takes the viewport's size.
     if (camera->viewportSize() != Vec2(viewport)) camera->SetViewportSize(Vec2(viewport));
@@ -200,9 +221,10 @@ void RenderSystem::Render() {
     gl_->cameraPosition = eye.position();
     gl_->cameraRight = eye.right();
     gl_->cameraUp = eye.up();
-    const MeshList meshes = CollectMeshes();
+    MeshList meshes = CollectMeshes();
+    MarkStillMeshes(meshes);
     DrawShadowMap(meshes);
-    DrawMeshes(meshes);
+    DrawSceneMeshes(meshes, scaled);
     DrawGlows(meshes);
     DrawParticles();
     EndScene(scaled);
@@ -280,11 +302,21 @@ RenderSystem::MeshList RenderSystem::CollectMeshes() const {
   return list;
 }
 
+void RenderSystem::MarkStillMeshes(MeshList& meshes) {
+  if (!keepStillScene) return;
+  for (MeshItem& item : meshes.opaque)
+    item.still =
+        gl_->stillness.Observe(*item.renderer, *item.material, item.renderer->transform().localToWorldMatrix());
+  gl_->stillness.EndFrame();
+}
+
 void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   gl_->shadowed = false;
+  gl_->movingCasterBounds.clear();
   if (!shadows || !gl_->shadowMap) return;
   // Cut models change shape as they are cut; their shadows would show the whole model.
-  std::vector<std::pair<const GlMeshBuffers*, Mat4>> casters;
+  Gl::Casters still;
+  Gl::Casters moving;
   Bounds scene;
   for (const MeshItem& item : meshes.opaque) {
     if (item.material->cuttingPlane().enabled || !IsLitShader(*item.material)) continue;
@@ -293,22 +325,49 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
     const Bounds bounds = item.renderer->bounds();
     scene.Encapsulate(bounds.min);
     scene.Encapsulate(bounds.max);
-    casters.emplace_back(buffers, item.renderer->transform().localToWorldMatrix());
+    (item.still ? still : moving).emplace_back(buffers, item.renderer->transform().localToWorldMatrix());
+    if (!item.still) gl_->movingCasterBounds.push_back(bounds);
   }
-  if (casters.empty()) return;
-  const Mat4 lightViewProjection = GlShadowMap::LightViewProjection(lightDirection, scene);
+  if (still.empty() && moving.empty()) return;
+  GlShadowMap& map = *gl_->shadowMap;
+  // The still part is drawn again when its casters or the light change, or when a moving caster
+  // leaves the box the map covers; a still mesh's shape cannot change, or it would not be still.
+  const bool covered = gl_->shadowBounds.Contains(scene.min) && gl_->shadowBounds.Contains(scene.max);
+  if (still != gl_->stillCasters || lightDirection != gl_->shadowLightDirection || !covered ||
+      gl_->stillShadowBuilds == 0) {
+    if (still != gl_->stillCasters || lightDirection != gl_->shadowLightDirection) {
+      gl_->shadowBounds = scene;
+    } else {
+      gl_->shadowBounds.Encapsulate(scene.min);
+      gl_->shadowBounds.Encapsulate(scene.max);
+    }
+    gl_->stillCasters = std::move(still);
+    gl_->shadowLightDirection = lightDirection;
+    ++gl_->stillShadowBuilds;
+    map.Begin(GlShadowMap::Part::Still);
+    DrawCasters(gl_->stillCasters, GlShadowMap::LightViewProjection(lightDirection, gl_->shadowBounds));
+    map.End();
+  }
+  const Mat4 lightViewProjection = GlShadowMap::LightViewProjection(lightDirection, gl_->shadowBounds);
   gl_->shadowMatrix = GlShadowMap::TextureMatrix(lightViewProjection);
   gl_->shadowed = true;
-  // A still scene under a still light casts the shadows the map holds already.
-  if (casters == gl_->shadowCasters && lightDirection == gl_->shadowLightDirection &&
-      gl_->meshes.uploadCount() == gl_->shadowMeshUploads)
+  if (moving.empty()) {
+    map.Sample(GlShadowMap::Part::Still);
     return;
-  gl_->shadowCasters = std::move(casters);
-  gl_->shadowLightDirection = lightDirection;
-  gl_->shadowMeshUploads = gl_->meshes.uploadCount();
+  }
+  map.Sample(GlShadowMap::Part::Whole);
+  // Moving casters that paused for a frame cast what the whole map holds already.
+  if (moving == gl_->movingCasters && gl_->wholeShadowOf == gl_->stillShadowBuilds) return;
+  gl_->movingCasters = std::move(moving);
+  gl_->wholeShadowOf = gl_->stillShadowBuilds;
+  map.Begin(GlShadowMap::Part::Whole);
+  DrawCasters(gl_->movingCasters, lightViewProjection);
+  map.End();
+}
+
+void RenderSystem::DrawCasters(const std::vector<std::pair<const GlMeshBuffers*, Mat4>>& casters,
+                               const Mat4& lightViewProjection) {
   GlShader& shader = *gl_->depthShader;
-  GlShadowMap& map = *gl_->shadowMap;
-  map.Begin();
   shader.Use();
   shader.Set("uLightViewProjection", lightViewProjection);
   glEnable(GL_DEPTH_TEST);
@@ -318,7 +377,7 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  for (const auto& [buffers, model] : gl_->shadowCasters) {
+  for (const auto& [buffers, model] : casters) {
     shader.Set("uModel", model);
     glBindVertexArray(buffers->vertexArray);
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -326,7 +385,92 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  map.End();
+}
+
+void RenderSystem::DrawSceneMeshes(const MeshList& meshes, bool scaled) {
+  MeshList still;
+  MeshList moving;
+  for (const MeshItem& item : meshes.opaque) (item.still ? still : moving).opaque.push_back(item);
+  moving.translucent = meshes.translucent;
+  const auto drawAll = [&] {
+    if (scaled) GlDevice::Clear(clearColor);
+    DrawMeshes(meshes);
+  };
+  if (!scaled || !gl_->stillScene || still.opaque.empty()) {
+    gl_->stillPlan.Forget();
+    drawAll();
+    return;
+  }
+  const StillScenePlan::View view{gl_->sceneTarget->size(),
+                                  gl_->viewProjection,
+                                  gl_->cameraPosition,
+                                  lightDirection,
+                                  lightColor,
+                                  fillColor,
+                                  skyAmbientColor,
+                                  groundAmbientColor,
+                                  clearColor,
+                                  exposure,
+                                  gl_->shadowed,
+                                  gl_->shadowMatrix,
+                                  gl_->shadowed ? gl_->stillShadowBuilds : 0};
+  gl_->stillRenderers.clear();
+  for (const MeshItem& item : still.opaque) gl_->stillRenderers.push_back(item.renderer);
+  switch (gl_->stillPlan.Plan(view, gl_->stillRenderers)) {
+    case StillScenePlan::Step::DrawAll:
+      drawAll();
+      return;
+    case StillScenePlan::Step::Build:
+      if (!BuildStillScene(still)) {
+        gl_->stillPlan.Forget();
+        drawAll();
+        return;
+      }
+      break;
+    case StillScenePlan::Step::Copy:
+      break;
+  }
+  gl_->stillScene->CopyTo(*gl_->sceneTarget);
+  RedrawUnderMovingShadows(still);
+  DrawMeshes(moving);
+}
+
+bool RenderSystem::BuildStillScene(const MeshList& still) {
+  std::string error;
+  if (!gl_->stillScene->Begin(gl_->sceneTarget->size(), error)) {
+    if (!std::exchange(gl_->reportedStillScene, true)) Log::Warning(error + "; every frame draws the whole scene");
+    return false;
+  }
+  GlDevice::Clear(clearColor);
+  // The kept picture shows only the still casters' shadows: the moving ones' are drawn each frame.
+  GlShadowMap* map = gl_->shadowMap.get();
+  const GlShadowMap::Part sampled = map ? map->sampled() : GlShadowMap::Part::Still;
+  if (map) map->Sample(GlShadowMap::Part::Still);
+  DrawMeshes(still);
+  if (map) map->Sample(sampled);
+  gl_->stillScene->End(true);
+  return true;
+}
+
+void RenderSystem::RedrawUnderMovingShadows(const MeshList& still) {
+  if (!gl_->shadowed || gl_->movingCasterBounds.empty()) return;
+  // Grown by the look-up's offset and the two texels its filter blends.
+  const float texel = glm::length(gl_->shadowBounds.size()) / static_cast<float>(gl_->shadowMap->size());
+  const glm::ivec2 size = gl_->sceneTarget->size();
+  const PixelBox box = ShadowFootprint(gl_->movingCasterBounds, lightDirection, gl_->shadowBounds,
+                                       kShadowNormalOffset + 2.0f * texel, gl_->viewProjection, size);
+  if (box.IsEmpty()) return;
+  MeshList inside;
+  for (const MeshItem& item : still.opaque) {
+    if (ScreenBox(item.renderer->bounds(), gl_->viewProjection, size).Overlaps(box)) inside.opaque.push_back(item);
+  }
+  if (inside.opaque.empty()) return;
+  // Drawn afresh there: cleared and drawn near to far, as a frame without the kept picture would.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y);
+  GlDevice::Clear(clearColor);
+  DrawMeshes(inside);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 bool RenderSystem::IsLitShader(const Material& material) {
@@ -354,7 +498,7 @@ void RenderSystem::DrawMeshes(const MeshList& meshes) {
     shader->Set("uShadowed", gl_->shadowed ? 1 : 0);
     shader->Set("uShadowMatrix", gl_->shadowMatrix);
     shader->Set("uShadowTexel", Vec2(texel));
-    shader->Set("uShadowNormalOffset", 0.02f);
+    shader->Set("uShadowNormalOffset", kShadowNormalOffset);
     shader->Set("uToLight", -glm::normalize(lightDirection));
     shader->Set("uLightColor", Rgb(lightColor));
     shader->Set("uFillColor", Rgb(fillColor));

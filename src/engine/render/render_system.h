@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
@@ -30,6 +32,7 @@ namespace engine {
 // Nothing is drawn until AttachContext succeeds, so a world with a RenderSystem also runs without a
 // window. The GL objects belong to the context: DetachContext frees them while it is still current.
 class Material;
+struct GlMeshBuffers;
 
 class RenderSystem : public WorldSystem {
  public:
@@ -64,6 +67,11 @@ class RenderSystem : public WorldSystem {
   // brighter; 0 strength turns glows off.
   float glowThreshold = 0.15f;
   float glowStrength = 0.55f;
+  // The opaque meshes that stay as they are (place, mesh, material) are drawn once into a picture
+  // of their own, copied into the scene each frame while the camera and the light hold; each frame
+  // draws only what moves over it, and the still meshes again only where a moving mesh's shadow may
+  // fall. The shadow map keeps its still casters' depth the same way. Off, every frame draws all.
+  bool keepStillScene = true;
   Color scrollHandleColor{0.95f, 0.95f, 0.95f, 1.0f};
   Color sliderTrackColor{0.25f, 0.25f, 0.28f, 1.0f};
   Color sliderFillColor{0.95f, 0.95f, 0.95f, 1.0f};
@@ -103,6 +111,9 @@ class RenderSystem : public WorldSystem {
   int glowCount() const { return glows_; }
   // Draw calls the interface took in the last frame.
   int uiDrawCount() const;
+  // Times the picture of the still meshes was drawn, and the shadow map's still part.
+  int stillSceneBuildCount() const;
+  int stillShadowBuildCount() const;
   int textureUploadCount() const;
   int meshUploadCount() const;
   // Programs linked so far: each holds the driver's code for it and for the states it drew in.
@@ -120,7 +131,16 @@ class RenderSystem : public WorldSystem {
   // Into the scaled target when one is wanted and works; false when the screen is drawn on directly.
   bool BeginScene(const glm::ivec2& viewport);
   void EndScene(bool scaled);
+  // Sets each opaque mesh's `still`.
+  void MarkStillMeshes(MeshList& meshes);
   void DrawShadowMap(const MeshList& meshes);
+  void DrawCasters(const std::vector<std::pair<const GlMeshBuffers*, Mat4>>& casters, const Mat4& lightViewProjection);
+  // The opaque and translucent meshes into the scene target (`scaled`) or the screen, cleared first,
+  // from the still meshes' kept picture where it holds.
+  void DrawSceneMeshes(const MeshList& meshes, bool scaled);
+  bool BuildStillScene(const MeshList& still);
+  // The still meshes again, inside the box where the moving casters' shadows may fall.
+  void RedrawUnderMovingShadows(const MeshList& still);
   void DrawMeshes(const MeshList& meshes);
   void DrawGlows(const MeshList& meshes);
   // Lit, or an unknown shader, which draws as lit.

@@ -1,0 +1,35 @@
+// Where on screen the shadows of some boxes can fall, and where a box itself shows.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/bounds.h"
+
+namespace engine {
+
+// A rectangle of whole pixels, min inclusive and max exclusive; empty when max is not past min.
+struct PixelBox {
+  glm::ivec2 min{0};
+  glm::ivec2 max{0};
+
+  bool IsEmpty() const { return max.x <= min.x || max.y <= min.y; }
+  bool Overlaps(const PixelBox& other) const {
+    return !IsEmpty() && !other.IsEmpty() && min.x < other.max.x && other.min.x < max.x && min.y < other.max.y &&
+           other.min.y < max.y;
+  }
+  void Encapsulate(const PixelBox& other);
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// The pixels of a `size` target that `box` covers through `viewProjection`, one pixel wider on each
+// side and kept inside the target; the whole target when part of the box is behind the eye.
+PixelBox ScreenBox(const Bounds& box, const Mat4& viewProjection, const glm::ivec2& size);
+
+// The pixels where the shadows of `casters` (each grown by `grow` on every side, for the soft edge
+// and the look-up's offset) can fall on anything inside `scene`: each box swept along
+// `lightDirection` (the way the light travels) to where it leaves `scene`.
+PixelBox ShadowFootprint(const std::vector<Bounds>& casters, const Vec3& lightDirection, const Bounds& scene,
+                         float grow, const Mat4& viewProjection, const glm::ivec2& size);
+
+}  // namespace engine
