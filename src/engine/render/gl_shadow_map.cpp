@@ -56,7 +56,7 @@ GlShadowMap::~GlShadowMap() {
   Free(still_);
 }
 
-void GlShadowMap::Begin(Part part) {
+void GlShadowMap::Begin(Part part, const PixelBox& refresh) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
   glGetIntegerv(GL_VIEWPORT, previousViewport_);
   glViewport(0, 0, size_, size_);
@@ -68,7 +68,9 @@ void GlShadowMap::Begin(Part part) {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, whole_.framebuffer);
-  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  if (!refresh.IsEmpty())
+    glBlitFramebuffer(refresh.min.x, refresh.min.y, refresh.max.x, refresh.max.y, refresh.min.x, refresh.min.y,
+                      refresh.max.x, refresh.max.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, whole_.framebuffer);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/bounds.h"
+#include "engine/render/shadow_footprint.h"
 
 namespace engine {
 
@@ -29,8 +30,8 @@ class GlShadowMap {
   int size() const { return size_; }
   // Draws go into `part` from here (its viewport set) until End, which gives the framebuffer and
   // viewport that were there before back. The still part starts cleared; the whole map starts as a
-  // copy of the still part.
-  void Begin(Part part);
+  // copy of the still part inside `refresh` (texels) and keeps what it held outside.
+  void Begin(Part part, const PixelBox& refresh = {});
   void End();
   // The part that BindTexture binds.
   void Sample(Part part) { sampled_ = part; }

@@ -75,11 +75,17 @@ struct RenderSystem::Gl {
   Bounds shadowBounds;
   std::uint64_t stillShadowBuilds = 0;
   std::uint64_t wholeShadowOf = 0;  // the still part the whole map was last drawn over
+  PixelBox wholeShadowMoving;       // the texels the whole map's moving casters were drawn in
   std::vector<Bounds> movingCasterBounds;
   StillMeshTracker stillness;
   std::unique_ptr<GlSceneTarget> stillScene;  // the still opaque meshes, as the scene target would hold them
   StillScenePlan stillPlan;
   std::vector<const MeshRenderer*> stillRenderers;
+  // Kept from frame to frame so that their storage is too.
+  MeshList stillMeshes;
+  MeshList movingMeshes;
+  MeshList redrawnMeshes;
+  std::vector<PixelBox> stillMeshBoxes;
   bool reportedStillScene = false;
   std::unique_ptr<GlSceneTarget> sceneTarget;
   std::unique_ptr<GlShader> compositeShader;
@@ -338,8 +344,12 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
     if (still != gl_->stillCasters || lightDirection != gl_->shadowLightDirection) {
       gl_->shadowBounds = scene;
     } else {
-      gl_->shadowBounds.Encapsulate(scene.min);
-      gl_->shadowBounds.Encapsulate(scene.max);
+      // Grown with room to spare, so that a caster on its way out does not redraw it each frame.
+      const Vec3 room = scene.size() * 0.25f;
+      for (int axis = 0; axis < 3; ++axis) {
+        if (scene.min[axis] < gl_->shadowBounds.min[axis]) gl_->shadowBounds.min[axis] = scene.min[axis] - room[axis];
+        if (scene.max[axis] > gl_->shadowBounds.max[axis]) gl_->shadowBounds.max[axis] = scene.max[axis] + room[axis];
+      }
     }
     gl_->stillCasters = std::move(still);
     gl_->shadowLightDirection = lightDirection;
@@ -358,9 +368,18 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   map.Sample(GlShadowMap::Part::Whole);
   // Moving casters that paused for a frame cast what the whole map holds already.
   if (moving == gl_->movingCasters && gl_->wholeShadowOf == gl_->stillShadowBuilds) return;
+  // Only the texels the moving casters covered last time and cover now need the still part again.
+  const glm::ivec2 texels(map.size());
+  PixelBox covering;
+  for (const Bounds& bounds : gl_->movingCasterBounds)
+    covering.Encapsulate(ScreenBox(bounds, lightViewProjection, texels));
+  PixelBox refresh = covering;
+  refresh.Encapsulate(gl_->wholeShadowMoving);
+  if (gl_->wholeShadowOf != gl_->stillShadowBuilds) refresh = {{0, 0}, texels};
   gl_->movingCasters = std::move(moving);
   gl_->wholeShadowOf = gl_->stillShadowBuilds;
-  map.Begin(GlShadowMap::Part::Whole);
+  gl_->wholeShadowMoving = covering;
+  map.Begin(GlShadowMap::Part::Whole, refresh);
   DrawCasters(gl_->movingCasters, lightViewProjection);
   map.End();
 }
@@ -388,10 +407,12 @@ void RenderSystem::DrawCasters(const std::vector<std::pair<const GlMeshBuffers*,
 }
 
 void RenderSystem::DrawSceneMeshes(const MeshList& meshes, bool scaled) {
-  MeshList still;
-  MeshList moving;
+  MeshList& still = gl_->stillMeshes;
+  MeshList& moving = gl_->movingMeshes;
+  still.opaque.clear();
+  moving.opaque.clear();
   for (const MeshItem& item : meshes.opaque) (item.still ? still : moving).opaque.push_back(item);
-  moving.translucent = meshes.translucent;
+  moving.translucent.assign(meshes.translucent.begin(), meshes.translucent.end());
   const auto drawAll = [&] {
     if (scaled) GlDevice::Clear(clearColor);
     DrawMeshes(meshes);
@@ -412,11 +433,10 @@ void RenderSystem::DrawSceneMeshes(const MeshList& meshes, bool scaled) {
                                   clearColor,
                                   exposure,
                                   gl_->shadowed,
-                                  gl_->shadowMatrix,
-                                  gl_->shadowed ? gl_->stillShadowBuilds : 0};
+                                  gl_->shadowMatrix};
   gl_->stillRenderers.clear();
   for (const MeshItem& item : still.opaque) gl_->stillRenderers.push_back(item.renderer);
-  switch (gl_->stillPlan.Plan(view, gl_->stillRenderers)) {
+  switch (gl_->stillPlan.Plan(view, gl_->stillRenderers, gl_->shadowed ? gl_->stillShadowBuilds : 0)) {
     case StillScenePlan::Step::DrawAll:
       drawAll();
       return;
@@ -457,19 +477,28 @@ void RenderSystem::RedrawUnderMovingShadows(const MeshList& still) {
   // Grown by the look-up's offset and the two texels its filter blends.
   const float texel = glm::length(gl_->shadowBounds.size()) / static_cast<float>(gl_->shadowMap->size());
   const glm::ivec2 size = gl_->sceneTarget->size();
-  const PixelBox box = ShadowFootprint(gl_->movingCasterBounds, lightDirection, gl_->shadowBounds,
-                                       kShadowNormalOffset + 2.0f * texel, gl_->viewProjection, size);
-  if (box.IsEmpty()) return;
-  MeshList inside;
-  for (const MeshItem& item : still.opaque) {
-    if (ScreenBox(item.renderer->bounds(), gl_->viewProjection, size).Overlaps(box)) inside.opaque.push_back(item);
-  }
-  if (inside.opaque.empty()) return;
+  // A few boxes rather than one around them all: each is another draw of what lies in it.
+  constexpr int kMostBoxes = 4;
+  const std::vector<PixelBox> boxes =
+      ShadowFootprints(gl_->movingCasterBounds, lightDirection, gl_->shadowBounds, kShadowNormalOffset + 2.0f * texel,
+                       gl_->viewProjection, size, kMostBoxes);
+  if (boxes.empty()) return;
+  std::vector<PixelBox>& shown = gl_->stillMeshBoxes;
+  shown.clear();
+  for (const MeshItem& item : still.opaque)
+    shown.push_back(ScreenBox(item.renderer->bounds(), gl_->viewProjection, size));
   // Drawn afresh there: cleared and drawn near to far, as a frame without the kept picture would.
   glEnable(GL_SCISSOR_TEST);
-  glScissor(box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y);
-  GlDevice::Clear(clearColor);
-  DrawMeshes(inside);
+  MeshList& inside = gl_->redrawnMeshes;
+  for (const PixelBox& box : boxes) {
+    inside.opaque.clear();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i].Overlaps(box)) inside.opaque.push_back(still.opaque[i]);
+    }
+    glScissor(box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y);
+    GlDevice::Clear(clearColor);
+    DrawMeshes(inside);
+  }
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -66,10 +66,11 @@ PixelBox ScreenBox(const Bounds& box, const Mat4& viewProjection, const glm::ive
   return Project(corners, viewProjection, size);
 }
 
-PixelBox ShadowFootprint(const std::vector<Bounds>& casters, const Vec3& lightDirection, const Bounds& scene,
-                         float grow, const Mat4& viewProjection, const glm::ivec2& size) {
+std::vector<PixelBox> ShadowFootprints(const std::vector<Bounds>& casters, const Vec3& lightDirection,
+                                       const Bounds& scene, float grow, const Mat4& viewProjection,
+                                       const glm::ivec2& size, int most) {
   const Vec3 direction = glm::normalize(lightDirection);
-  PixelBox footprint;
+  std::vector<PixelBox> boxes;
   std::vector<Vec3> points;
   for (const Bounds& caster : casters) {
     if (caster.IsEmpty()) continue;
@@ -80,8 +81,41 @@ PixelBox ShadowFootprint(const std::vector<Bounds>& casters, const Vec3& lightDi
       points.push_back(point);
       points.push_back(point + direction * DistanceToLeave(point, direction, scene));
     }
-    footprint.Encapsulate(Project(points, viewProjection, size));
+    const PixelBox box = Project(points, viewProjection, size);
+    if (!box.IsEmpty()) boxes.push_back(box);
   }
+  // Merging the pair that adds the fewest pixels, while boxes overlap or are too many.
+  while (boxes.size() > 1) {
+    std::size_t bestA = 0;
+    std::size_t bestB = 0;
+    long long bestCost = std::numeric_limits<long long>::max();
+    bool overlapping = false;
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        PixelBox merged = boxes[a];
+        merged.Encapsulate(boxes[b]);
+        const bool overlap = boxes[a].Overlaps(boxes[b]);
+        const long long cost = merged.Area() - boxes[a].Area() - boxes[b].Area();
+        if ((overlap && !overlapping) || ((overlap == overlapping) && cost < bestCost)) {
+          overlapping = overlapping || overlap;
+          bestCost = cost;
+          bestA = a;
+          bestB = b;
+        }
+      }
+    }
+    if (!overlapping && static_cast<int>(boxes.size()) <= most) break;
+    boxes[bestA].Encapsulate(boxes[bestB]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+  }
+  return boxes;
+}
+
+PixelBox ShadowFootprint(const std::vector<Bounds>& casters, const Vec3& lightDirection, const Bounds& scene,
+                         float grow, const Mat4& viewProjection, const glm::ivec2& size) {
+  PixelBox footprint;
+  for (const PixelBox& box : ShadowFootprints(casters, lightDirection, scene, grow, viewProjection, size, 1))
+    footprint.Encapsulate(box);
   return footprint;
 }
 

@@ -19,6 +19,7 @@ struct PixelBox {
            other.min.y < max.y;
   }
   void Encapsulate(const PixelBox& other);
+  long long Area() const { return IsEmpty() ? 0 : static_cast<long long>(max.x - min.x) * (max.y - min.y); }
   friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
@@ -28,7 +29,12 @@ PixelBox ScreenBox(const Bounds& box, const Mat4& viewProjection, const glm::ive
 
 // The pixels where the shadows of `casters` (each grown by `grow` on every side, for the soft edge
 // and the look-up's offset) can fall on anything inside `scene`: each box swept along
-// `lightDirection` (the way the light travels) to where it leaves `scene`.
+// `lightDirection` (the way the light travels) to where it leaves `scene`. One box per caster,
+// then boxes that overlap merged, and the closest merged on until at most `most` are left.
+std::vector<PixelBox> ShadowFootprints(const std::vector<Bounds>& casters, const Vec3& lightDirection,
+                                       const Bounds& scene, float grow, const Mat4& viewProjection,
+                                       const glm::ivec2& size, int most);
+// All of them in one box.
 PixelBox ShadowFootprint(const std::vector<Bounds>& casters, const Vec3& lightDirection, const Bounds& scene,
                          float grow, const Mat4& viewProjection, const glm::ivec2& size);
 

@@ -4,19 +4,20 @@
 
 namespace engine {
 
-StillScenePlan::Step StillScenePlan::Plan(const View& view, const std::vector<const MeshRenderer*>& still) {
-  const bool same = view == view_ && still == still_;
-  if (same && kept_) return Step::Copy;
-  if (same) {
-    kept_ = true;
-    ++builds_;
-    return Step::Build;
+StillScenePlan::Step StillScenePlan::Plan(const View& view, const std::vector<const MeshRenderer*>& still,
+                                          std::uint64_t stillShadows) {
+  if (view != view_) {
+    // Remembered, not kept: the next frame keeps it if it sees the same.
+    kept_ = false;
+    view_ = view;
+    return Step::DrawAll;
   }
-  // Remembered, not kept: the next frame builds if it sees the same.
-  kept_ = false;
-  view_ = view;
+  if (kept_ && still == still_ && stillShadows == stillShadows_) return Step::Copy;
+  kept_ = true;
   still_ = still;
-  return Step::DrawAll;
+  stillShadows_ = stillShadows;
+  ++builds_;
+  return Step::Build;
 }
 
 }  // namespace engine

@@ -28,19 +28,20 @@ class StillScenePlan {
     float exposure = 0.0f;
     bool shadowed = false;
     Mat4 shadowMatrix{1.0f};
-    std::uint64_t stillShadows = 0;  // which drawing of the shadow map's still part
     friend bool operator==(const View&, const View&) = default;
   };
 
   enum class Step {
     Copy,     // the kept picture holds these meshes in this view
     Build,    // draw the still meshes into the kept picture, then copy it
-    DrawAll,  // the view or the still meshes changed since the frame before: draw everything
+    DrawAll,  // the view changed since the frame before: draw everything
   };
 
-  // `still`: the still opaque meshes of this frame, in the order they are drawn. Build comes once
-  // the same view and meshes held for two frames in a row, so a moving camera costs no keeping.
-  Step Plan(const View& view, const std::vector<const MeshRenderer*>& still);
+  // `still`: the still opaque meshes of this frame, in the order they are drawn; `stillShadows`:
+  // which drawing of the shadow map's still part they are lit with. A view is kept once it held
+  // for two frames in a row, so a moving camera or light costs no keeping; in a view that holds, a
+  // change of the still meshes or their shadows is drawn into the kept picture at once.
+  Step Plan(const View& view, const std::vector<const MeshRenderer*>& still, std::uint64_t stillShadows);
   // The kept picture is gone (its target was lost or not drawn into).
   void Forget() { kept_ = false; }
   int buildCount() const { return builds_; }
@@ -48,6 +49,7 @@ class StillScenePlan {
  private:
   View view_;
   std::vector<const MeshRenderer*> still_;
+  std::uint64_t stillShadows_ = 0;
   bool kept_ = false;
   int builds_ = 0;
 };

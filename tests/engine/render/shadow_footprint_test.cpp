@@ -5,6 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -42,6 +45,33 @@ TEST(ShadowFootprint, CoversTheBoxAndWhereItsShadowLandsAlongTheLightAndNoMore) 
     EXPECT_FALSE(Inside(box, view, test.away)) << test.name;
   }
   EXPECT_TRUE(ShadowFootprint({}, {0.0f, -1.0f, 0.0f}, scene, 0.05f, view, kSize).IsEmpty());
+}
+
+TEST(ShadowFootprint, CastersApartKeepBoxesOfTheirOwnAndOverlappingOnesShareOneUpToTheMost) {
+  const Bounds scene{{-5.0f, 0.0f, -5.0f}, {5.0f, 3.0f, 5.0f}};
+  const auto block = [](float x, float z) { return Bounds{{x - 0.3f, 1.0f, z - 0.3f}, {x + 0.3f, 1.6f, z + 0.3f}}; };
+  const Vec3 down{0.0f, -1.0f, 0.0f};
+  const Mat4 view = LookingDownAtTheFloor();
+  struct Case {
+    const char* name;
+    std::vector<Bounds> casters;
+    int most;
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {"apart", {block(-3.0f, 0.0f), block(3.0f, 0.0f)}, 4, 2},
+      {"overlapping", {block(0.0f, 0.0f), block(0.2f, 0.0f)}, 4, 1},
+      {"apart, more than the most", {block(-3.0f, 0.0f), block(0.0f, 0.0f), block(3.0f, 0.0f)}, 2, 2}};
+  for (const Case& test : cases) {
+    const std::vector<PixelBox> boxes = ShadowFootprints(test.casters, down, scene, 0.05f, view, kSize, test.most);
+    EXPECT_EQ(boxes.size(), test.boxes) << test.name;
+    for (const Bounds& caster : test.casters) {
+      const auto holds = [&](const PixelBox& box) {
+        return Inside(box, view, Vec3(caster.center().x, 0.0f, caster.center().z));
+      };
+      EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), holds)) << test.name;
+    }
+  }
 }
 
 TEST(ShadowFootprint, ABoxReachingBehindTheEyeMayShadowTheWholeTarget) {

@@ -1,5 +1,5 @@
-// The kept picture of the still meshes and the shadow map's still part, in the light look: what is
-// kept is drawn once, and every frame still shows what a frame drawn afresh shows.
+// The kept picture of the still meshes and the shadow map's still part: what is kept is drawn once,
+// and every frame still shows what a frame drawn afresh shows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -84,12 +84,17 @@ struct StillSceneTest : GlWindowFixture {
 
 TEST_F(StillSceneTest, AStillSceneIsDrawnOnceAndItsLaterFramesDrawNoMeshYetMatchAFreshDraw) {
   const LogCapture log;
-  Settle();
-  EXPECT_EQ(render.stillSceneBuildCount(), 1);
-  EXPECT_EQ(render.stillShadowBuildCount(), 2) << "the first frames, while all moves, then the still part";
-  const RgbaImage kept = Frame();
-  EXPECT_EQ(render.meshDrawCount(), 0);
-  EXPECT_EQ(DifferenceFromAFreshDraw(kept), 0);
+  for (const RenderQuality look : {RenderQuality::Light, RenderQuality::Full}) {
+    std::string error;
+    render.quality = look;
+    ASSERT_TRUE(render.AttachContext(error)) << error;
+    Settle();
+    EXPECT_EQ(render.stillSceneBuildCount(), 1);
+    EXPECT_EQ(render.stillShadowBuildCount(), 2) << "the first frames, while all moves, then the still part";
+    const RgbaImage kept = Frame();
+    EXPECT_EQ(render.meshDrawCount(), 0);
+    EXPECT_EQ(DifferenceFromAFreshDraw(kept), 0);
+  }
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   EXPECT_EQ(GlDevice::TakeError(), "");
 }
