@@ -1,7 +1,8 @@
 // Frame times of the game in a 720 x 1280 window while the perfect bot collects: from the start of
 // a frame until its picture is finished (glFinish), without the wait that paces frames to the
 // display. Under SDL's offscreen driver Mesa draws in software. Reports the median, the 99th
-// percentile and the longest frame after the first second.
+// percentile and the longest frame after the first second, and how often the renderer drew its
+// kept picture of the still meshes again.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/world_system.h"
+#include "engine/render/render_system.h"
 #include "played_game.h"
 
 namespace {
@@ -53,6 +55,8 @@ void BM_WindowedFrameWhileCollecting(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
     state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
+    if (const auto* render = game.world().GetSystem<engine::RenderSystem>())
+      state.counters["still_scene_builds"] = render->stillSceneBuildCount();
   }
 }
 BENCHMARK(BM_WindowedFrameWhileCollecting)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
