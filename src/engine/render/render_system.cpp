@@ -76,6 +76,7 @@ struct RenderSystem::Gl {
   std::uint64_t stillShadowBuilds = 0;
   std::uint64_t wholeShadowOf = 0;  // the still part the whole map was last drawn over
   PixelBox wholeShadowMoving;       // the texels the whole map's moving casters were drawn in
+  int wholeShadowUploads = -1;      // mesh uploads by then: a mesh that changed shape was uploaded again
   std::vector<Bounds> movingCasterBounds;
   StillMeshTracker stillness;
   std::unique_ptr<GlSceneTarget> stillScene;  // the still opaque meshes, as the scene target would hold them
@@ -367,7 +368,9 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   }
   map.Sample(GlShadowMap::Part::Whole);
   // Moving casters that paused for a frame cast what the whole map holds already.
-  if (moving == gl_->movingCasters && gl_->wholeShadowOf == gl_->stillShadowBuilds) return;
+  if (moving == gl_->movingCasters && gl_->wholeShadowOf == gl_->stillShadowBuilds &&
+      gl_->wholeShadowUploads == gl_->meshes.uploadCount())
+    return;
   // Only the texels the moving casters covered last time and cover now need the still part again.
   const glm::ivec2 texels(map.size());
   PixelBox covering;
@@ -379,6 +382,7 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   gl_->movingCasters = std::move(moving);
   gl_->wholeShadowOf = gl_->stillShadowBuilds;
   gl_->wholeShadowMoving = covering;
+  gl_->wholeShadowUploads = gl_->meshes.uploadCount();
   map.Begin(GlShadowMap::Part::Whole, refresh);
   DrawCasters(gl_->movingCasters, lightViewProjection);
   map.End();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_device.h"
@@ -163,6 +165,24 @@ TEST_F(StillSceneTest, AMovingBlocksShadowDarkensTheStillFloorUnderItAndNowhereE
   const Vec3 shadow = Vec3(x, 0.0f, 0.0f) + Vec3(-0.2f, 0.0f, 0.3f) * 1.2f;
   EXPECT_LT(Brightness(image, shadow), Brightness(image, shadow + Vec3(0.0f, 0.0f, -1.6f)) * 0.85);
   EXPECT_EQ(DifferenceFromAFreshDraw(image), 0);
+}
+
+// A block that changes shape where it stands casts its new shape's shadow.
+TEST_F(StillSceneTest, ABlockReshapedInPlaceCastsItsNewShadow) {
+  auto mesh = std::const_pointer_cast<Mesh>(block->mesh());
+  const std::vector<Vec3> shape = mesh->vertices();
+  float scale = 1.0f;
+  const auto reshape = [&] {
+    std::vector<Vec3> vertices = shape;
+    for (Vec3& vertex : vertices) vertex *= Vec3(scale, 1.0f, 1.0f);
+    mesh->SetVertices(std::move(vertices));
+  };
+  Settle([&] { reshape(); });
+  for (int frame = 0; frame < 10; ++frame) {
+    scale += 0.1f;
+    reshape();
+    EXPECT_EQ(DifferenceFromAFreshDraw(Frame()), 0) << "frame " << frame;
+  }
 }
 
 }  // namespace
