@@ -1,6 +1,6 @@
-// Frame times of the game in a 720 x 1280 window while the perfect bot collects: from the start of
-// a frame until its picture is finished (glFinish), without the wait that paces frames to the
-// display. Under SDL's offscreen driver Mesa draws in software. Reports the median, the 99th
+// Frame times of the game in a 720 x 1280 window while the perfect bot collects, and at the prize:
+// from the start of a frame until its picture is finished (glFinish), without the wait that paces
+// frames to the display. Under SDL's offscreen driver Mesa draws in software. Reports the median, the 99th
 // percentile and the longest frame after the first second, and how often the renderer drew its
 // kept picture of the still meshes again.
 #include <benchmark/benchmark.h>
@@ -41,24 +41,42 @@ double Percentile(std::vector<double> values, double share) {
   return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
 }
 
-void BM_WindowedFrameWhileCollecting(benchmark::State& state) {
-  constexpr int kWarmUpFrames = 60;
+// Times `state.range(0)` frames of `game` after `warmUpFrames`, the bot playing.
+void TimeWindowedFrames(benchmark::State& state, bench::PlayedGame& game, int warmUpFrames) {
   const int frames = static_cast<int>(state.range(0));
+  std::vector<double> milliseconds;
+  game.world().AddSystem<FrameTimer>(milliseconds);
+  game.RunWindowed([&] { return static_cast<int>(milliseconds.size()) < warmUpFrames + frames; });
+  milliseconds.erase(milliseconds.begin(), milliseconds.begin() + warmUpFrames);
+  const double median = Percentile(milliseconds, 0.5);
+  state.SetIterationTime(median / 1000.0);
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
+  state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
+  if (const auto* render = game.world().GetSystem<engine::RenderSystem>())
+    state.counters["still_scene_builds"] = render->stillSceneBuildCount();
+}
+
+void BM_WindowedFrameWhileCollecting(benchmark::State& state) {
   for (auto _ : state) {
     bench::PlayedGame game(720, 1280);
-    std::vector<double> milliseconds;
-    game.world().AddSystem<FrameTimer>(milliseconds);
-    game.RunWindowed([&] { return static_cast<int>(milliseconds.size()) < kWarmUpFrames + frames; });
-    milliseconds.erase(milliseconds.begin(), milliseconds.begin() + kWarmUpFrames);
-    const double median = Percentile(milliseconds, 0.5);
-    state.SetIterationTime(median / 1000.0);
-    state.counters["median_ms"] = median;
-    state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
-    state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
-    if (const auto* render = game.world().GetSystem<engine::RenderSystem>())
-      state.counters["still_scene_builds"] = render->stillSceneBuildCount();
+    TimeWindowedFrames(state, game, 60);
   }
 }
 BENCHMARK(BM_WindowedFrameWhileCollecting)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The prize view, where the statuette's metal fills much of the picture. It lasts five seconds of
+// the game's time, which the frames timed fit in.
+void BM_WindowedFrameAtThePrize(benchmark::State& state) {
+  for (auto _ : state) {
+    bench::PlayedGame game(720, 1280);
+    if (!game.PlayUntil(1, "prize")) {
+      state.SkipWithError("the bot did not reach the prize");
+      return;
+    }
+    TimeWindowedFrames(state, game, 20);
+  }
+}
+BENCHMARK(BM_WindowedFrameAtThePrize)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -64,6 +64,9 @@ struct RenderSystem::Gl {
   std::unique_ptr<GlShader> cutMeshShader;
   std::unique_ptr<GlShader> patternedMeshShader;
   std::unique_ptr<GlShader> patternedCutMeshShader;
+  // The light look's metals, lit at every pixel; none in the full look, which lights every mesh so.
+  std::unique_ptr<GlShader> metalMeshShader;
+  std::unique_ptr<GlShader> cutMetalMeshShader;
   std::unique_ptr<GlShader> depthShader;
   std::unique_ptr<GlShadowMap> shadowMap;
   // What the shadow map's parts hold now: the still and the moving casters' meshes and places, the
@@ -136,20 +139,30 @@ bool RenderSystem::AttachContext(std::string& error) {
   const std::string_view meshVertex = light ? src::kLightMeshVertex : src::kMeshVertex;
   const std::string_view meshFragment = light ? src::kLightMeshFragment : src::kMeshFragment;
   const auto vertexWith = [&](std::initializer_list<std::string_view> defines) {
-    return light ? src::WithDefines(meshVertex, defines) : std::string(meshVertex);
+    return light ? src::MeshStage(meshVertex, defines) : src::MeshStage(meshVertex);
   };
-  gl->meshShader = GlShader::Build(light ? "light lit" : "lit", meshVertex, meshFragment, error);
+  gl->meshShader = GlShader::Build(light ? "light lit" : "lit", vertexWith({}), src::MeshStage(meshFragment), error);
   if (!gl->meshShader) return false;
   // The variants wait for their first use or for their turn (TakeADeferredProgramsTurn).
-  const auto variant = [&](std::string name, std::initializer_list<std::string_view> defines) {
-    if (light) name = "light " + name;
-    auto shader = GlShader::Defer(name, vertexWith(defines), src::WithDefines(meshFragment, defines));
+  const auto deferred = [&](std::string name, const std::string& vertex, const std::string& fragment) {
+    auto shader = GlShader::Defer(name, vertex, fragment);
     gl->deferred.push_back(shader.get());
     return shader;
+  };
+  const auto variant = [&](std::string name, std::initializer_list<std::string_view> defines) {
+    if (light) name = "light " + name;
+    return deferred(name, vertexWith(defines), src::MeshStage(meshFragment, defines));
   };
   gl->cutMeshShader = variant("lit with a cut", {"CUT"});
   gl->patternedMeshShader = variant("lit with a pattern", {"PATTERN"});
   gl->patternedCutMeshShader = variant("lit with a pattern and a cut", {"PATTERN", "CUT"});
+  // A highlight is smaller than most faces, so the light look lights metals at every pixel.
+  if (light) {
+    gl->metalMeshShader =
+        deferred("light metal", vertexWith({"METAL"}), src::MeshStage(src::kLightMetalFragment, {"QUICK_HIGHLIGHT"}));
+    gl->cutMetalMeshShader = deferred("light metal with a cut", vertexWith({"METAL", "CUT"}),
+                                      src::MeshStage(src::kLightMetalFragment, {"QUICK_HIGHLIGHT", "CUT"}));
+  }
   gl->depthShader = GlShader::Build("shadow depth", src::kDepthVertex, src::kDepthFragment, error);
   if (!gl->depthShader) return false;
   std::string shadowError;
@@ -204,7 +217,8 @@ int RenderSystem::builtProgramCount() const {
   int built = 0;
   for (const auto* shader :
        {&gl_->meshShader, &gl_->cutMeshShader, &gl_->patternedMeshShader, &gl_->patternedCutMeshShader,
-        &gl_->depthShader, &gl_->compositeShader, &gl_->smoothingCompositeShader, &gl_->particleShader, &gl_->uiShader})
+        &gl_->metalMeshShader, &gl_->cutMetalMeshShader, &gl_->depthShader, &gl_->compositeShader,
+        &gl_->smoothingCompositeShader, &gl_->particleShader, &gl_->uiShader})
     built += *shader && (*shader)->IsBuilt() ? 1 : 0;
   return built;
 }
@@ -520,7 +534,7 @@ const std::shared_ptr<Texture2D>& RenderSystem::PatternTexture(SurfacePattern pa
 void RenderSystem::DrawMeshes(const MeshList& meshes) {
   const float texel = gl_->shadowMap ? 1.0f / static_cast<float>(gl_->shadowMap->size()) : 0.0f;
   // Only the programs this frame draws with take its uniforms: using a deferred one builds it.
-  std::array<GlShader*, 4> prepared{};  // one for each lit program
+  std::array<GlShader*, 6> prepared{};  // one for each lit program
   const auto prepare = [&](GlShader* shader) {
     if (std::find(prepared.begin(), prepared.end(), shader) != prepared.end()) return;
     *std::find(prepared.begin(), prepared.end(), nullptr) = shader;
@@ -553,8 +567,10 @@ void RenderSystem::DrawMeshes(const MeshList& meshes) {
     const Mat4 model = item.renderer->transform().localToWorldMatrix();
     const CuttingPlane& plane = material.cuttingPlane();
     const bool patterned = material.pattern() != SurfacePattern::None;
-    GlShader* shader = patterned ? (plane.enabled ? gl_->patternedCutMeshShader : gl_->patternedMeshShader).get()
-                                 : (plane.enabled ? gl_->cutMeshShader : gl_->meshShader).get();
+    const bool metal = gl_->metalMeshShader && IsLitShader(material) && material.GetFloat(Material::kMetallic) > 0.0f;
+    GlShader* shader = metal       ? (plane.enabled ? gl_->cutMetalMeshShader : gl_->metalMeshShader).get()
+                       : patterned ? (plane.enabled ? gl_->patternedCutMeshShader : gl_->patternedMeshShader).get()
+                                   : (plane.enabled ? gl_->cutMeshShader : gl_->meshShader).get();
     if (shader != current) {
       shader->Use();
       prepare(shader);
@@ -580,7 +596,12 @@ void RenderSystem::DrawMeshes(const MeshList& meshes) {
     shader->Set("uLit", IsLitShader(material) ? 1 : 0);
     if (patterned) {
       shader->Set("uPatternRepeats", material.patternRepeatsPerUnit());
+      shader->Set("uPatternGain", 2.0f);  // the pattern's mid grey leaves the colour as it is
       gl_->textures.Bind(PatternTexture(material.pattern()), kPatternTextureUnit);
+    } else if (metal) {
+      // The metal programs always take a pattern's detail: plain white, as it is.
+      shader->Set("uPatternGain", 1.0f);
+      gl_->textures.BindWhite(kPatternTextureUnit);
     }
     gl_->textures.Bind(material.mainTexture(), kMainTextureUnit);
     glBindVertexArray(buffers->vertexArray);

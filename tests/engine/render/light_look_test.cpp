@@ -75,6 +75,45 @@ TEST_F(LightLookTest, AFlatFaceLooksAsItDoesInTheFullLook) {
   }
 }
 
+// A highlight is smaller than the face it shows on: lit at its four corners, a face with the light's
+// mirror image in its middle would show none. The light look lights metals at every pixel, so its
+// highlight matches the full look's from the middle of the face out to its edge, and a matt face
+// shows none.
+TEST_F(LightLookTest, AMetalFaceShowsItsHighlightWhereTheFullLookDoes) {
+  struct Case {
+    const char* name;
+    Material material;
+    bool shines;
+  };
+  const Case cases[] = {{"matt", Coloured(Color(0.7f, 0.55f, 0.3f)), false},
+                        {"polished brass", Coloured(Color(0.7f, 0.55f, 0.3f), 1.0f, 0.9f), true}};
+  render.glowStrength = 0.0f;
+  // From behind the camera, so the light's mirror image sits at the middle of a face turned to it.
+  render.lightDirection = {0.0f, 0.0f, 1.0f};
+  const int middle = kCentreY;
+  const int towardTheTop = kCentreY + testing::kTestHeight * 3 / 10;
+  for (const Case& test : cases) {
+    MeshRenderer& panel = AddMesh(PrimitiveMeshes::Box(Vec3(1.6f, 3.2f, 0.2f)), test.material, {0.0f, 0.0f, 3.0f});
+    const RgbaImage light = Frame();
+    UseLook(RenderQuality::Full);
+    const RgbaImage full = Frame();
+    for (const int y : {middle, (middle + towardTheTop) / 2, towardTheTop}) {
+      for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(light.At(kCentreX, y)[channel], full.At(kCentreX, y)[channel], 8) << test.name << " at row " << y;
+      }
+    }
+    const int rise =
+        Brightness(light, Vec3(kCentreX, middle, 0.0f)) - Brightness(light, Vec3(kCentreX, towardTheTop, 0.0f));
+    if (test.shines) {
+      EXPECT_GT(rise, 50) << test.name;
+    } else {
+      EXPECT_LT(std::abs(rise), 15) << test.name;
+    }
+    panel.sceneObject().SetActive(false);
+    UseLook(RenderQuality::Light);
+  }
+}
+
 // The shadow and the pattern's detail come through the light look's programs, and each of its
 // programs builds without a word in the log.
 TEST_F(LightLookTest, ShadowsAndPatternsDrawWithTheLightPrograms) {
@@ -117,13 +156,18 @@ TEST_F(LightLookTest, ACutRemovesItsSideAndShowsTheInside) {
     CuttingPlane plane;
     int y;  // the pixel row looked at
     bool drawn;
+    float metallic = 0.0f;
   };
   constexpr int kEighth = testing::kTestHeight / 16;
-  const Case cases[] = {{"above a cut across", {{0.0f, 1.0f, 0.0f}, 0.0f, true}, kCentreY + kEighth, false},
-                        {"below a cut across", {{0.0f, 1.0f, 0.0f}, 0.0f, true}, kCentreY - kEighth, true},
-                        {"the inside behind a cut-away front", {{0.0f, 0.0f, -1.0f}, 0.0f, true}, kCentreY, true}};
+  const CuttingPlane across{{0.0f, 1.0f, 0.0f}, 0.0f, true};
+  const CuttingPlane front{{0.0f, 0.0f, -1.0f}, 0.0f, true};
+  const Case cases[] = {{"above a cut across", across, kCentreY + kEighth, false},
+                        {"below a cut across", across, kCentreY - kEighth, true},
+                        {"the inside behind a cut-away front", front, kCentreY, true},
+                        {"above a cut across a metal", across, kCentreY + kEighth, false, 1.0f},
+                        {"the inside of a metal behind a cut-away front", front, kCentreY, true, 1.0f}};
   for (const Case& test : cases) {
-    Material cut = Coloured(Color(0.8f, 0.1f, 0.1f));
+    Material cut = Coloured(Color(0.8f, 0.1f, 0.1f), test.metallic, test.metallic * 0.6f);
     cut.SetCuttingPlane(test.plane);
     MeshRenderer& box = AddMesh(PrimitiveMeshes::Box(Vec3(1.5f)), cut, {0.0f, 0.0f, 3.0f});
     const RgbaImage image = Frame();
