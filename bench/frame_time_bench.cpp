@@ -65,8 +65,8 @@ void BM_WindowedFrameWhileCollecting(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowedFrameWhileCollecting)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The prize view, where the statuette's metal fills much of the picture. It lasts five seconds of
-// the game's time, which the frames timed fit in.
+// The prize view, where the statuette's metal fills much of the picture, once the camera's second
+// of flight to it is over; the view lasts five seconds, which the frames timed fit in.
 void BM_WindowedFrameAtThePrize(benchmark::State& state) {
   for (auto _ : state) {
     bench::PlayedGame game(720, 1280);
@@ -74,9 +74,9 @@ void BM_WindowedFrameAtThePrize(benchmark::State& state) {
       state.SkipWithError("the bot did not reach the prize");
       return;
     }
-    TimeWindowedFrames(state, game, 20);
+    TimeWindowedFrames(state, game, 70);
   }
 }
-BENCHMARK(BM_WindowedFrameAtThePrize)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedFrameAtThePrize)->Arg(150)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,8 +20,8 @@ inline std::string WithDefines(std::string_view source, std::initializer_list<st
 // What every mesh program lights with: the scene's lights, the colour curves (sRGB to linear and
 // back, the filmic tone map) and the surface's light, one copy for the full and the light look.
 // Joined after a stage's version line and defines (MeshStage), so the defines reach it: with
-// QUICK_HIGHLIGHT the highlight takes an exp2 in place of a power, which a software renderer does
-// per pixel in half the time.
+// QUICK_HIGHLIGHT the highlight takes one exp2 in place of a power (a log2 and an exp2), for the
+// programs that light at every pixel on a software renderer.
 inline constexpr const char* kMeshLight = R"(precision highp float;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;

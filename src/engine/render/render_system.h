@@ -81,7 +81,8 @@ class RenderSystem : public WorldSystem {
   std::string fontPath = kDefaultFontPath;
 
   // Read when the context is attached. Full and Automatic on a GPU keep the settings above as they
-  // are; Light (chosen or picked) sets `sceneScale`, `edgeSmoothing` and `shadowMapSize` to its own.
+  // are; Light (chosen or picked) sets `sceneScale`, `edgeSmoothing` and `shadowMapSize` to its own,
+  // and lights meshes at their vertices, metallic ones at every pixel.
   RenderQuality quality = RenderQuality::Automatic;
 
   // Builds the shaders and buffers on the context that is current now. False, with `error`, when
