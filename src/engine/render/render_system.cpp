@@ -153,16 +153,18 @@ bool RenderSystem::AttachContext(std::string& error) {
     if (light) name = "light " + name;
     return deferred(name, vertexWith(defines), src::MeshStage(meshFragment, defines));
   };
+  // A highlight is smaller than most faces, so the light look lights metals at every pixel. Their
+  // programs take their turn after the others: built for the first frame, they would hold it up by a
+  // third of a second on an empty shader cache, and metals draw with the vertex-lit ones until then.
+  if (light) {
+    gl->cutMetalMeshShader = deferred("light metal with a cut", vertexWith({"METAL", "CUT"}),
+                                      src::MeshStage(src::kLightMetalFragment, {"QUICK_HIGHLIGHT", "CUT"}));
+    gl->metalMeshShader =
+        deferred("light metal", vertexWith({"METAL"}), src::MeshStage(src::kLightMetalFragment, {"QUICK_HIGHLIGHT"}));
+  }
   gl->cutMeshShader = variant("lit with a cut", {"CUT"});
   gl->patternedMeshShader = variant("lit with a pattern", {"PATTERN"});
   gl->patternedCutMeshShader = variant("lit with a pattern and a cut", {"PATTERN", "CUT"});
-  // A highlight is smaller than most faces, so the light look lights metals at every pixel.
-  if (light) {
-    gl->metalMeshShader =
-        deferred("light metal", vertexWith({"METAL"}), src::MeshStage(src::kLightMetalFragment, {"QUICK_HIGHLIGHT"}));
-    gl->cutMetalMeshShader = deferred("light metal with a cut", vertexWith({"METAL", "CUT"}),
-                                      src::MeshStage(src::kLightMetalFragment, {"QUICK_HIGHLIGHT", "CUT"}));
-  }
   gl->depthShader = GlShader::Build("shadow depth", src::kDepthVertex, src::kDepthFragment, error);
   if (!gl->depthShader) return false;
   std::string shadowError;
@@ -567,8 +569,10 @@ void RenderSystem::DrawMeshes(const MeshList& meshes) {
     const Mat4 model = item.renderer->transform().localToWorldMatrix();
     const CuttingPlane& plane = material.cuttingPlane();
     const bool patterned = material.pattern() != SurfacePattern::None;
-    const bool metal = gl_->metalMeshShader && IsLitShader(material) && material.GetFloat(Material::kMetallic) > 0.0f;
-    GlShader* shader = metal       ? (plane.enabled ? gl_->cutMetalMeshShader : gl_->metalMeshShader).get()
+    GlShader* metalShader = (plane.enabled ? gl_->cutMetalMeshShader : gl_->metalMeshShader).get();
+    const bool metal =
+        metalShader && metalShader->IsBuilt() && IsLitShader(material) && material.GetFloat(Material::kMetallic) > 0.0f;
+    GlShader* shader = metal       ? metalShader
                        : patterned ? (plane.enabled ? gl_->patternedCutMeshShader : gl_->patternedMeshShader).get()
                                    : (plane.enabled ? gl_->cutMeshShader : gl_->meshShader).get();
     if (shader != current) {

@@ -34,6 +34,12 @@ struct LightLookTest : GlWindowFixture {
     ASSERT_EQ(render.drawnQuality(), look);
   }
 
+  // A frame drawn once every deferred program has had its turn: metals shine from then on.
+  RgbaImage SettledFrame() {
+    for (int frame = 0; frame < 12; ++frame) Frame();
+    return Frame();
+  }
+
   static int Brightness(const RgbaImage& image, const Vec3& point) {
     const auto pixel = image.At(static_cast<int>(point.x), static_cast<int>(point.y));
     return pixel[0] + pixel[1] + pixel[2];
@@ -66,7 +72,7 @@ TEST_F(LightLookTest, AFlatFaceLooksAsItDoesInTheFullLook) {
   for (const Case& test : cases) {
     MeshRenderer& box = AddMesh(PrimitiveMeshes::Box(Vec3(1.2f)), test.material, {0.0f, 0.0f, 3.5f});
     box.transform().SetRotation(tilt);
-    const auto light = Frame().At(kCentreX, kCentreY);
+    const auto light = SettledFrame().At(kCentreX, kCentreY);
     UseLook(RenderQuality::Full);
     const auto full = Frame().At(kCentreX, kCentreY);
     for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(light[channel], full[channel], 6) << test.name;
@@ -94,7 +100,7 @@ TEST_F(LightLookTest, AMetalFaceShowsItsHighlightWhereTheFullLookDoes) {
   const int towardTheTop = kCentreY + testing::kTestHeight * 3 / 10;
   for (const Case& test : cases) {
     MeshRenderer& panel = AddMesh(PrimitiveMeshes::Box(Vec3(1.6f, 3.2f, 0.2f)), test.material, {0.0f, 0.0f, 3.0f});
-    const RgbaImage light = Frame();
+    const RgbaImage light = SettledFrame();
     UseLook(RenderQuality::Full);
     const RgbaImage full = Frame();
     for (const int y : {middle, (middle + towardTheTop) / 2, towardTheTop}) {
@@ -132,8 +138,7 @@ TEST_F(LightLookTest, ShadowsAndPatternsDrawWithTheLightPrograms) {
   brick.SetPattern(SurfacePattern::Brick, 0.5f);
   AddMesh(PrimitiveMeshes::Box(Vec3(2.0f, 2.0f, 0.1f)), brick, {0.0f, 1.0f, 1.5f});
   const Vec3 panel = camera->WorldToScreenPoint(Vec3(0.0f, 1.4f, 1.45f));
-  for (int frame = 0; frame < 8; ++frame) Frame();  // every deferred program has had its turn
-  const RgbaImage image = Frame();
+  const RgbaImage image = SettledFrame();
   int low = 255;
   int high = 0;
   for (int dy = -8; dy < 8; ++dy) {
@@ -170,7 +175,7 @@ TEST_F(LightLookTest, ACutRemovesItsSideAndShowsTheInside) {
     Material cut = Coloured(Color(0.8f, 0.1f, 0.1f), test.metallic, test.metallic * 0.6f);
     cut.SetCuttingPlane(test.plane);
     MeshRenderer& box = AddMesh(PrimitiveMeshes::Box(Vec3(1.5f)), cut, {0.0f, 0.0f, 3.0f});
-    const RgbaImage image = Frame();
+    const RgbaImage image = SettledFrame();
     EXPECT_EQ(!IsClearColour(image, kCentreX, test.y, render.clearColor), test.drawn) << test.name;
     if (test.drawn) {
       EXPECT_GT(image.At(kCentreX, test.y)[0], 60) << test.name;
