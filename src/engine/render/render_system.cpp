@@ -67,6 +67,7 @@ struct RenderSystem::Gl {
   // The light look's metals, lit at every pixel; none in the full look, which lights every mesh so.
   std::unique_ptr<GlShader> metalMeshShader;
   std::unique_ptr<GlShader> cutMetalMeshShader;
+  int metalProgramsKept = 0;  // metal programs built when the kept picture of the still meshes was drawn
   std::unique_ptr<GlShader> depthShader;
   std::unique_ptr<GlShadowMap> shadowMap;
   // What the shadow map's parts hold now: the still and the moving casters' meshes and places, the
@@ -442,6 +443,10 @@ void RenderSystem::DrawSceneMeshes(const MeshList& meshes, bool scaled) {
     drawAll();
     return;
   }
+  // Metals drawn into the kept picture before their programs were built would stay matt in it.
+  const int metalPrograms = (gl_->metalMeshShader && gl_->metalMeshShader->IsBuilt() ? 1 : 0) +
+                            (gl_->cutMetalMeshShader && gl_->cutMetalMeshShader->IsBuilt() ? 1 : 0);
+  if (std::exchange(gl_->metalProgramsKept, metalPrograms) != metalPrograms) gl_->stillPlan.Forget();
   const StillScenePlan::View view{gl_->sceneTarget->size(),
                                   gl_->viewProjection,
                                   gl_->cameraPosition,
