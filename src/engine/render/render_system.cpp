@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <future>
 #include <thread>
 #include <utility>
@@ -37,6 +38,9 @@ constexpr int kPatternTextureUnit = 1;
 constexpr int kShadowMapUnit = 2;
 // How far off its surface a lit mesh looks its shadow up, so that a face does not shadow itself.
 constexpr float kShadowNormalOffset = 0.02f;
+// Boxes the still meshes are drawn again in, at most, in a frame: a few rather than one around all
+// that changed, and not many, as each is another draw of what lies in it.
+constexpr int kMostRedrawnBoxes = 4;
 
 Vec3 Rgb(const Color& colour) { return {colour.r, colour.g, colour.b}; }
 
@@ -71,12 +75,14 @@ struct RenderSystem::Gl {
   std::unique_ptr<GlShader> depthShader;
   std::unique_ptr<GlShadowMap> shadowMap;
   // What the shadow map's parts hold now: the still and the moving casters' meshes and places, the
-  // light's direction and the box the map covers, which only grows while its still casters stay.
+  // light's direction and the box the map covers, which only grows while the light and the camera
+  // stay (the kept picture's shadows are looked up in it).
   using Casters = std::vector<std::pair<const GlMeshBuffers*, Mat4>>;
   Casters stillCasters;
   Casters movingCasters;
   Vec3 shadowLightDirection{0.0f};
   Bounds shadowBounds;
+  Mat4 shadowBoundsView{0.0f};  // the camera's when the box was last fitted
   std::uint64_t stillShadowBuilds = 0;
   std::uint64_t wholeShadowOf = 0;  // the still part the whole map was last drawn over
   PixelBox wholeShadowMoving;       // the texels the whole map's moving casters were drawn in
@@ -85,7 +91,7 @@ struct RenderSystem::Gl {
   StillMeshTracker stillness;
   std::unique_ptr<GlSceneTarget> stillScene;  // the still opaque meshes, as the scene target would hold them
   StillScenePlan stillPlan;
-  std::vector<const MeshRenderer*> stillRenderers;
+  std::vector<StillScenePlan::Mesh> stillPlanned;
   // Kept from frame to frame so that their storage is too.
   MeshList stillMeshes;
   MeshList movingMeshes;
@@ -213,6 +219,7 @@ int RenderSystem::meshUploadCount() const { return gl_ ? gl_->meshes.uploadCount
 int RenderSystem::uiDrawCount() const { return gl_ ? gl_->ui->drawCount() : 0; }
 
 int RenderSystem::stillSceneBuildCount() const { return gl_ ? gl_->stillPlan.buildCount() : 0; }
+int RenderSystem::stillSceneMendCount() const { return gl_ ? gl_->stillPlan.mendCount() : 0; }
 int RenderSystem::stillShadowBuildCount() const { return gl_ ? static_cast<int>(gl_->stillShadowBuilds) : 0; }
 
 int RenderSystem::builtProgramCount() const {
@@ -357,10 +364,12 @@ void RenderSystem::DrawShadowMap(const MeshList& meshes) {
   // The still part is drawn again when its casters or the light change, or when a moving caster
   // leaves the box the map covers; a still mesh's shape cannot change, or it would not be still.
   const bool covered = gl_->shadowBounds.Contains(scene.min) && gl_->shadowBounds.Contains(scene.max);
-  if (still != gl_->stillCasters || lightDirection != gl_->shadowLightDirection || !covered ||
-      gl_->stillShadowBuilds == 0) {
-    if (still != gl_->stillCasters || lightDirection != gl_->shadowLightDirection) {
+  // Fitted afresh to a new light, or while the camera moves: the kept picture is not kept then.
+  const bool refit = lightDirection != gl_->shadowLightDirection || gl_->viewProjection != gl_->shadowBoundsView;
+  if (still != gl_->stillCasters || refit || !covered || gl_->stillShadowBuilds == 0) {
+    if (refit) {
       gl_->shadowBounds = scene;
+      gl_->shadowBoundsView = gl_->viewProjection;
     } else {
       // Grown with room to spare, so that a caster on its way out does not redraw it each frame.
       const Vec3 room = scene.size() * 0.25f;
@@ -459,12 +468,15 @@ void RenderSystem::DrawSceneMeshes(const MeshList& meshes, bool scaled) {
                                   exposure,
                                   gl_->shadowed,
                                   gl_->shadowMatrix};
-  gl_->stillRenderers.clear();
-  for (const MeshItem& item : still.opaque) gl_->stillRenderers.push_back(item.renderer);
-  switch (gl_->stillPlan.Plan(view, gl_->stillRenderers, gl_->shadowed ? gl_->stillShadowBuilds : 0)) {
+  gl_->stillPlanned.clear();
+  for (const MeshItem& item : still.opaque) gl_->stillPlanned.push_back({item.renderer, item.renderer->bounds()});
+  switch (gl_->stillPlan.Plan(view, gl_->stillPlanned, gl_->shadowed ? gl_->stillShadowBuilds : 0)) {
     case StillScenePlan::Step::DrawAll:
       drawAll();
       return;
+    case StillScenePlan::Step::Mend:
+      if (MendStillScene(still)) break;
+      [[fallthrough]];
     case StillScenePlan::Step::Build:
       if (!BuildStillScene(still)) {
         gl_->stillPlan.Forget();
@@ -481,33 +493,64 @@ void RenderSystem::DrawSceneMeshes(const MeshList& meshes, bool scaled) {
 }
 
 bool RenderSystem::BuildStillScene(const MeshList& still) {
+  return DrawIntoStillScene([&] {
+    GlDevice::Clear(clearColor);
+    DrawMeshes(still);
+  });
+}
+
+// Where meshes came or went, with their shadows: the kept picture is drawn again there, unless
+// that is most of it anyway.
+bool RenderSystem::MendStillScene(const MeshList& still) {
+  const glm::ivec2 size = gl_->sceneTarget->size();
+  std::vector<PixelBox> boxes =
+      gl_->shadowed ? ShadowFootprints(gl_->stillPlan.changed(), lightDirection, gl_->shadowBounds, ShadowLookUpReach(),
+                                       gl_->viewProjection, size, kMostRedrawnBoxes)
+                    : std::vector<PixelBox>{};
+  // A mesh outside the map's box casts nothing there, but shows.
+  for (const Bounds& bounds : gl_->stillPlan.changed()) {
+    const PixelBox shown = ScreenBox(bounds, gl_->viewProjection, size);
+    if (std::none_of(boxes.begin(), boxes.end(), [&](const PixelBox& box) { return box.Contains(shown); }))
+      boxes.push_back(shown);
+  }
+  long long area = 0;
+  for (const PixelBox& box : boxes) area += box.Area();
+  if (2 * area > static_cast<long long>(size.x) * size.y) return false;
+  return DrawIntoStillScene([&] { DrawStillInBoxes(still, boxes); });
+}
+
+// The kept picture shows only the still casters' shadows: the moving ones' are drawn each frame.
+bool RenderSystem::DrawIntoStillScene(const std::function<void()>& draw) {
   std::string error;
   if (!gl_->stillScene->Begin(gl_->sceneTarget->size(), error)) {
     if (!std::exchange(gl_->reportedStillScene, true)) Log::Warning(error + "; every frame draws the whole scene");
     return false;
   }
-  GlDevice::Clear(clearColor);
-  // The kept picture shows only the still casters' shadows: the moving ones' are drawn each frame.
   GlShadowMap* map = gl_->shadowMap.get();
   const GlShadowMap::Part sampled = map ? map->sampled() : GlShadowMap::Part::Still;
   if (map) map->Sample(GlShadowMap::Part::Still);
-  DrawMeshes(still);
+  draw();
   if (map) map->Sample(sampled);
   gl_->stillScene->End(true);
   return true;
 }
 
+// Grown by the look-up's offset and the two texels its filter blends.
+float RenderSystem::ShadowLookUpReach() const {
+  const float texel = glm::length(gl_->shadowBounds.size()) / static_cast<float>(gl_->shadowMap->size());
+  return kShadowNormalOffset + 2.0f * texel;
+}
+
 void RenderSystem::RedrawUnderMovingShadows(const MeshList& still) {
   if (!gl_->shadowed || gl_->movingCasterBounds.empty()) return;
-  // Grown by the look-up's offset and the two texels its filter blends.
-  const float texel = glm::length(gl_->shadowBounds.size()) / static_cast<float>(gl_->shadowMap->size());
-  const glm::ivec2 size = gl_->sceneTarget->size();
-  // A few boxes rather than one around them all: each is another draw of what lies in it.
-  constexpr int kMostBoxes = 4;
-  const std::vector<PixelBox> boxes =
-      ShadowFootprints(gl_->movingCasterBounds, lightDirection, gl_->shadowBounds, kShadowNormalOffset + 2.0f * texel,
-                       gl_->viewProjection, size, kMostBoxes);
+  DrawStillInBoxes(still,
+                   ShadowFootprints(gl_->movingCasterBounds, lightDirection, gl_->shadowBounds, ShadowLookUpReach(),
+                                    gl_->viewProjection, gl_->sceneTarget->size(), kMostRedrawnBoxes));
+}
+
+void RenderSystem::DrawStillInBoxes(const MeshList& still, const std::vector<PixelBox>& boxes) {
   if (boxes.empty()) return;
+  const glm::ivec2 size = gl_->sceneTarget->size();
   std::vector<PixelBox>& shown = gl_->stillMeshBoxes;
   shown.clear();
   for (const MeshItem& item : still.opaque)

@@ -33,6 +33,7 @@ namespace engine {
 // window. The GL objects belong to the context: DetachContext frees them while it is still current.
 class Material;
 struct GlMeshBuffers;
+struct PixelBox;
 
 class RenderSystem : public WorldSystem {
  public:
@@ -112,8 +113,10 @@ class RenderSystem : public WorldSystem {
   int glowCount() const { return glows_; }
   // Draw calls the interface took in the last frame.
   int uiDrawCount() const;
-  // Times the picture of the still meshes was drawn, and the shadow map's still part.
+  // Times the picture of the still meshes was drawn, or mended where meshes came or went, and the
+  // shadow map's still part drawn.
   int stillSceneBuildCount() const;
+  int stillSceneMendCount() const;
   int stillShadowBuildCount() const;
   int textureUploadCount() const;
   int meshUploadCount() const;
@@ -140,8 +143,14 @@ class RenderSystem : public WorldSystem {
   // from the still meshes' kept picture where it holds.
   void DrawSceneMeshes(const MeshList& meshes, bool scaled);
   bool BuildStillScene(const MeshList& still);
-  // The still meshes again, inside the box where the moving casters' shadows may fall.
+  bool MendStillScene(const MeshList& still);
+  // Into the kept picture, lit with the shadow map's still part; false when it cannot be drawn into.
+  bool DrawIntoStillScene(const std::function<void()>& draw);
+  float ShadowLookUpReach() const;
+  // The still meshes again, inside the boxes where the moving casters' shadows may fall.
   void RedrawUnderMovingShadows(const MeshList& still);
+  // Each box cleared and the still meshes that show in it drawn there, near to far.
+  void DrawStillInBoxes(const MeshList& still, const std::vector<PixelBox>& boxes);
   void DrawMeshes(const MeshList& meshes);
   void DrawGlows(const MeshList& meshes);
   // Lit, or an unknown shader, which draws as lit.

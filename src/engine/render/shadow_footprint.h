@@ -18,6 +18,10 @@ struct PixelBox {
     return !IsEmpty() && !other.IsEmpty() && min.x < other.max.x && other.min.x < max.x && min.y < other.max.y &&
            other.min.y < max.y;
   }
+  bool Contains(const PixelBox& other) const {
+    return other.IsEmpty() ||
+           (min.x <= other.min.x && min.y <= other.min.y && other.max.x <= max.x && other.max.y <= max.y);
+  }
   void Encapsulate(const PixelBox& other);
   long long Area() const { return IsEmpty() ? 0 : static_cast<long long>(max.x - min.x) * (max.y - min.y); }
   friend bool operator==(const PixelBox&, const PixelBox&) = default;

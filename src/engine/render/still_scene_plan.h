@@ -1,5 +1,5 @@
 // StillScenePlan: decides each frame whether the kept picture of the still meshes can be copied,
-// must be drawn again, or is not worth keeping while the view keeps changing.
+// needs a few meshes mended, must be drawn again, or is not worth keeping while the view changes.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/bounds.h"
 
 namespace engine {
 
@@ -31,27 +32,47 @@ class StillScenePlan {
     friend bool operator==(const View&, const View&) = default;
   };
 
+  // A still opaque mesh and the box it fills in the world.
+  struct Mesh {
+    const MeshRenderer* renderer;
+    Bounds bounds;
+    friend bool operator==(const Mesh& a, const Mesh& b) { return a.renderer == b.renderer; }
+  };
+
   enum class Step {
     Copy,     // the kept picture holds these meshes in this view
+    Mend,     // a few meshes came or went: draw the kept picture again around them (changed())
     Build,    // draw the still meshes into the kept picture, then copy it
     DrawAll,  // the view changed since the frame before: draw everything
   };
 
+  // Meshes that come or go together at most, for the kept picture to be mended rather than drawn.
+  static constexpr std::size_t kMostMended = 6;
+
   // `still`: the still opaque meshes of this frame, in the order they are drawn; `stillShadows`:
   // which drawing of the shadow map's still part they are lit with. A view is kept once it held
   // for two frames in a row, so a moving camera or light costs no keeping; in a view that holds, a
-  // change of the still meshes or their shadows is drawn into the kept picture at once.
-  Step Plan(const View& view, const std::vector<const MeshRenderer*>& still, std::uint64_t stillShadows);
+  // change of the still meshes is mended or drawn into the kept picture at once. A still mesh
+  // cannot change and stay still, so a change of the still meshes is one that came or went, and
+  // so is the only change of the still shadows in a view that holds.
+  Step Plan(const View& view, const std::vector<Mesh>& still, std::uint64_t stillShadows);
   // The kept picture is gone (its target was lost or not drawn into).
   void Forget() { kept_ = false; }
+  // After Mend: where the meshes that came and went are, the ones gone where they were.
+  const std::vector<Bounds>& changed() const { return changed_; }
   int buildCount() const { return builds_; }
+  int mendCount() const { return mends_; }
 
  private:
+  bool FindChanged(const std::vector<Mesh>& still);
+
   View view_;
-  std::vector<const MeshRenderer*> still_;
+  std::vector<Mesh> still_;
   std::uint64_t stillShadows_ = 0;
   bool kept_ = false;
+  std::vector<Bounds> changed_;
   int builds_ = 0;
+  int mends_ = 0;
 };
 
 }  // namespace engine

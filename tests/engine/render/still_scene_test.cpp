@@ -37,7 +37,7 @@ struct StillSceneTest : GlWindowFixture {
     camera->transform().SetRotation(math::LookRotation(Vec3(0.0f, -4.0f, 4.0f)));
     AddMesh(PrimitiveMeshes::Box(Vec3(8.0f, 0.2f, 8.0f)), Coloured(Color(0.5f, 0.5f, 0.5f)), {0.0f, -0.1f, 0.0f});
     wall =
-        &AddMesh(PrimitiveMeshes::Box(Vec3(6.0f, 2.0f, 0.2f)), Coloured(Color(0.3f, 0.4f, 0.6f)), {0.0f, 1.0f, 2.5f});
+        &AddMesh(PrimitiveMeshes::Box(Vec3(6.0f, 4.0f, 0.2f)), Coloured(Color(0.3f, 0.4f, 0.6f)), {0.0f, 2.0f, 2.5f});
     block = &AddMesh(PrimitiveMeshes::Box(Vec3(0.8f)), Coloured(Color(0.8f, 0.2f, 0.1f)), {-1.0f, 1.2f, 0.0f});
   }
 
@@ -102,41 +102,50 @@ TEST_F(StillSceneTest, AStillSceneIsDrawnOnceAndItsLaterFramesDrawNoMeshYetMatch
 }
 
 // Whatever the kept picture was drawn with changes: it is drawn again once the change is over, and
-// not while the camera or the light keeps changing.
+// not while the camera or the light keeps changing; a mesh that went and came back is mended in it,
+// around where it was and is, with its shadow.
 TEST_F(StillSceneTest, MovingAStillMeshTheCameraOrTheLightDrawsTheKeptPictureAgain) {
   struct Case {
     const char* name;
     std::function<void(int step)> change;
     bool viewChanges;  // each frame: nothing can be kept meanwhile (a moving mesh is just drawn over the rest)
+    bool mended;       // rather than drawn again
   };
   const Case cases[] = {
       {"a wall that moves",
        [&](int step) {
-         wall->transform().SetPosition({0.02f * step, 1.0f, 2.5f});
+         wall->transform().SetPosition({0.02f * step, 2.0f, 2.5f});
        },
-       false},
-      {"a wall that turns red", [&](int) { wall->material().SetColor(Color(0.9f, 0.1f, 0.1f)); }, false},
+       false, true},
+      {"a block that rises, and its shadow with it",
+       [&](int step) {
+         block->transform().SetPosition({-1.0f + 0.05f * step, 1.2f + 0.13f * step, 0.0f});
+       },
+       false, true},
+      {"a wall that turns red", [&](int) { wall->material().SetColor(Color(0.9f, 0.1f, 0.1f)); }, false, true},
       {"the camera",
        [&](int step) {
          camera->transform().SetPosition({0.03f * step, 4.0f, -4.0f});
        },
-       true},
+       true, false},
       {"the light's direction",
        [&](int step) {
          render.lightDirection = {-0.2f + 0.01f * step, -1.0f, 0.3f};
        },
-       true},
-      {"the light's colour", [&](int) { render.lightColor = Color(0.9f, 0.5f, 0.4f); }, false},
+       true, false},
+      {"the light's colour", [&](int) { render.lightColor = Color(0.9f, 0.5f, 0.4f); }, false, false},
   };
   const Color lightColour = render.lightColor;
   for (const Case& test : cases) {
-    wall->transform().SetPosition({0.0f, 1.0f, 2.5f});
+    wall->transform().SetPosition({0.0f, 2.0f, 2.5f});
+    block->transform().SetPosition({-1.0f, 1.2f, 0.0f});
     wall->material().SetColor(Color(0.3f, 0.4f, 0.6f));
     camera->transform().SetPosition({0.0f, 4.0f, -4.0f});
     render.lightDirection = {-0.2f, -1.0f, 0.3f};
     render.lightColor = lightColour;
     SettleUntilAllIsKept();
     const int builds = render.stillSceneBuildCount();
+    const int mends = render.stillSceneMendCount();
     for (int step = 1; step <= 10; ++step) {
       test.change(step);
       Frame();
@@ -145,7 +154,12 @@ TEST_F(StillSceneTest, MovingAStillMeshTheCameraOrTheLightDrawsTheKeptPictureAga
       EXPECT_EQ(render.stillSceneBuildCount(), builds) << test.name << ": nothing is kept while it changes";
     }
     const RgbaImage kept = SettleUntilAllIsKept();
-    EXPECT_GT(render.stillSceneBuildCount(), builds) << test.name;
+    if (test.mended) {
+      EXPECT_EQ(render.stillSceneBuildCount(), builds) << test.name;
+      EXPECT_GT(render.stillSceneMendCount(), mends) << test.name;
+    } else {
+      EXPECT_GT(render.stillSceneBuildCount(), builds) << test.name;
+    }
     EXPECT_EQ(DifferenceFromAFreshDraw(kept), 0) << test.name;
   }
 }
