@@ -53,8 +53,10 @@ void TimeWindowedFrames(benchmark::State& state, bench::PlayedGame& game, int wa
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
   state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
-  if (const auto* render = game.world().GetSystem<engine::RenderSystem>())
+  if (const auto* render = game.world().GetSystem<engine::RenderSystem>()) {
     state.counters["still_scene_builds"] = render->stillSceneBuildCount();
+    state.counters["still_scene_mends"] = render->stillSceneMendCount();
+  }
 }
 
 void BM_WindowedFrameWhileCollecting(benchmark::State& state) {
