@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <future>
 #include <thread>
 #include <utility>
@@ -15,19 +14,11 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/color_space.h"
-#include "engine/render/gl_billboard_batch.h"
-#include "engine/render/gl_mesh_cache.h"
-#include "engine/render/gl_scene_target.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_shader_sources.h"
-#include "engine/render/gl_shadow_map.h"
-#include "engine/render/gl_texture_cache.h"
-#include "engine/render/gl_ui_painter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/shadow_footprint.h"
-#include "engine/render/still_mesh_tracker.h"
-#include "engine/render/still_scene_plan.h"
+#include "engine/render/render_system_state.h"
 
 namespace engine {
 
@@ -36,11 +27,6 @@ namespace {
 constexpr int kMainTextureUnit = 0;
 constexpr int kPatternTextureUnit = 1;
 constexpr int kShadowMapUnit = 2;
-// How far off its surface a lit mesh looks its shadow up, so that a face does not shadow itself.
-constexpr float kShadowNormalOffset = 0.02f;
-// Boxes the still meshes are drawn again in, at most, in a frame: a few rather than one around all
-// that changed, and not many, as each is another draw of what lies in it.
-constexpr int kMostRedrawnBoxes = 4;
 
 Vec3 Rgb(const Color& colour) { return {colour.r, colour.g, colour.b}; }
 
@@ -50,77 +36,6 @@ Vec3 ModelScale(const Mat4& model) {
 }
 
 }  // namespace
-
-struct RenderSystem::MeshItem {
-  MeshRenderer* renderer;
-  const Material* material;
-  float distance;
-  bool still = false;  // opaque and unchanged for a while (MarkStillMeshes)
-};
-
-struct RenderSystem::MeshList {
-  std::vector<MeshItem> opaque;       // near to far
-  std::vector<MeshItem> translucent;  // far to near
-};
-
-struct RenderSystem::Gl {
-  std::unique_ptr<GlShader> meshShader;
-  std::unique_ptr<GlShader> cutMeshShader;
-  std::unique_ptr<GlShader> patternedMeshShader;
-  std::unique_ptr<GlShader> patternedCutMeshShader;
-  // The light look's metals, lit at every pixel; none in the full look, which lights every mesh so.
-  std::unique_ptr<GlShader> metalMeshShader;
-  std::unique_ptr<GlShader> cutMetalMeshShader;
-  int metalProgramsKept = 0;  // metal programs built when the kept picture of the still meshes was drawn
-  std::unique_ptr<GlShader> depthShader;
-  std::unique_ptr<GlShadowMap> shadowMap;
-  // What the shadow map's parts hold now: the still and the moving casters' meshes and places, the
-  // light's direction and the box the map covers, which only grows while the light and the camera
-  // stay (the kept picture's shadows are looked up in it).
-  using Casters = std::vector<std::pair<const GlMeshBuffers*, Mat4>>;
-  Casters stillCasters;
-  Casters movingCasters;
-  Vec3 shadowLightDirection{0.0f};
-  Bounds shadowBounds;
-  Mat4 shadowBoundsView{0.0f};  // the camera's when the box was last fitted
-  std::uint64_t stillShadowBuilds = 0;
-  std::uint64_t wholeShadowOf = 0;  // the still part the whole map was last drawn over
-  PixelBox wholeShadowMoving;       // the texels the whole map's moving casters were drawn in
-  int wholeShadowUploads = -1;      // mesh uploads by then: a mesh that changed shape was uploaded again
-  std::vector<Bounds> movingCasterBounds;
-  StillMeshTracker stillness;
-  std::unique_ptr<GlSceneTarget> stillScene;  // the still opaque meshes, as the scene target would hold them
-  StillScenePlan stillPlan;
-  std::vector<StillScenePlan::Mesh> stillPlanned;
-  // Kept from frame to frame so that their storage is too.
-  MeshList stillMeshes;
-  MeshList movingMeshes;
-  MeshList redrawnMeshes;
-  std::vector<PixelBox> stillMeshBoxes;
-  bool reportedStillScene = false;
-  std::unique_ptr<GlSceneTarget> sceneTarget;
-  std::unique_ptr<GlShader> compositeShader;
-  std::unique_ptr<GlShader> smoothingCompositeShader;
-  bool reportedSceneTarget = false;
-  std::map<SurfacePattern, std::shared_ptr<Texture2D>> patterns;
-  std::future<std::map<SurfacePattern, std::shared_ptr<Texture2D>>> patternsMade;  // until the first is needed
-  Mat4 shadowMatrix{1.0f};
-  bool shadowed = false;
-  std::unique_ptr<GlShader> particleShader;
-  std::unique_ptr<GlShader> uiShader;
-  GlMeshCache meshes;
-  GlTextureCache textures;
-  GlBillboardBatch billboards;
-  std::unique_ptr<GlUiPainter> ui;
-  Mat4 viewProjection{1.0f};
-  Vec3 cameraPosition{0.0f};
-  Vec3 cameraRight{1.0f, 0.0f, 0.0f};
-  Vec3 cameraUp{0.0f, 1.0f, 0.0f};
-  bool reportedGlError = false;
-  std::vector<GlShader*> deferred;  // programs not built yet, unless a draw needed them
-  int framesDrawn = 0;
-  bool builtInSpareTime = false;  // since the last frame
-};
 
 RenderSystem::RenderSystem(World& world) : WorldSystem(world) {}
 
@@ -331,243 +246,6 @@ RenderSystem::MeshList RenderSystem::CollectMeshes() const {
   std::stable_sort(list.translucent.begin(), list.translucent.end(),
                    [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
   return list;
-}
-
-void RenderSystem::MarkStillMeshes(MeshList& meshes) {
-  if (!keepStillScene) return;
-  for (MeshItem& item : meshes.opaque)
-    item.still =
-        gl_->stillness.Observe(*item.renderer, *item.material, item.renderer->transform().localToWorldMatrix());
-  gl_->stillness.EndFrame();
-}
-
-void RenderSystem::DrawShadowMap(const MeshList& meshes) {
-  gl_->shadowed = false;
-  gl_->movingCasterBounds.clear();
-  if (!shadows || !gl_->shadowMap) return;
-  // Cut models change shape as they are cut; their shadows would show the whole model.
-  Gl::Casters still;
-  Gl::Casters moving;
-  Bounds scene;
-  for (const MeshItem& item : meshes.opaque) {
-    if (item.material->cuttingPlane().enabled || !IsLitShader(*item.material)) continue;
-    const GlMeshBuffers* buffers = gl_->meshes.Get(item.renderer->mesh());
-    if (buffers == nullptr) continue;
-    const Bounds bounds = item.renderer->bounds();
-    scene.Encapsulate(bounds.min);
-    scene.Encapsulate(bounds.max);
-    (item.still ? still : moving).emplace_back(buffers, item.renderer->transform().localToWorldMatrix());
-    if (!item.still) gl_->movingCasterBounds.push_back(bounds);
-  }
-  if (still.empty() && moving.empty()) return;
-  GlShadowMap& map = *gl_->shadowMap;
-  // The still part is drawn again when its casters or the light change, or when a moving caster
-  // leaves the box the map covers; a still mesh's shape cannot change, or it would not be still.
-  const bool covered = gl_->shadowBounds.Contains(scene.min) && gl_->shadowBounds.Contains(scene.max);
-  // Fitted afresh to a new light, or while the camera moves: the kept picture is not kept then.
-  const bool refit = lightDirection != gl_->shadowLightDirection || gl_->viewProjection != gl_->shadowBoundsView;
-  if (still != gl_->stillCasters || refit || !covered || gl_->stillShadowBuilds == 0) {
-    if (refit) {
-      gl_->shadowBounds = scene;
-      gl_->shadowBoundsView = gl_->viewProjection;
-    } else {
-      // Grown with room to spare, so that a caster on its way out does not redraw it each frame.
-      const Vec3 room = scene.size() * 0.25f;
-      for (int axis = 0; axis < 3; ++axis) {
-        if (scene.min[axis] < gl_->shadowBounds.min[axis]) gl_->shadowBounds.min[axis] = scene.min[axis] - room[axis];
-        if (scene.max[axis] > gl_->shadowBounds.max[axis]) gl_->shadowBounds.max[axis] = scene.max[axis] + room[axis];
-      }
-    }
-    gl_->stillCasters = std::move(still);
-    gl_->shadowLightDirection = lightDirection;
-    ++gl_->stillShadowBuilds;
-    map.Begin(GlShadowMap::Part::Still);
-    DrawCasters(gl_->stillCasters, GlShadowMap::LightViewProjection(lightDirection, gl_->shadowBounds));
-    map.End();
-  }
-  const Mat4 lightViewProjection = GlShadowMap::LightViewProjection(lightDirection, gl_->shadowBounds);
-  gl_->shadowMatrix = GlShadowMap::TextureMatrix(lightViewProjection);
-  gl_->shadowed = true;
-  if (moving.empty()) {
-    map.Sample(GlShadowMap::Part::Still);
-    return;
-  }
-  map.Sample(GlShadowMap::Part::Whole);
-  // Moving casters that paused for a frame cast what the whole map holds already.
-  if (moving == gl_->movingCasters && gl_->wholeShadowOf == gl_->stillShadowBuilds &&
-      gl_->wholeShadowUploads == gl_->meshes.uploadCount())
-    return;
-  // Only the texels the moving casters covered last time and cover now need the still part again.
-  const glm::ivec2 texels(map.size());
-  PixelBox covering;
-  for (const Bounds& bounds : gl_->movingCasterBounds)
-    covering.Encapsulate(ScreenBox(bounds, lightViewProjection, texels));
-  PixelBox refresh = covering;
-  refresh.Encapsulate(gl_->wholeShadowMoving);
-  if (gl_->wholeShadowOf != gl_->stillShadowBuilds) refresh = {{0, 0}, texels};
-  gl_->movingCasters = std::move(moving);
-  gl_->wholeShadowOf = gl_->stillShadowBuilds;
-  gl_->wholeShadowMoving = covering;
-  gl_->wholeShadowUploads = gl_->meshes.uploadCount();
-  map.Begin(GlShadowMap::Part::Whole, refresh);
-  DrawCasters(gl_->movingCasters, lightViewProjection);
-  map.End();
-}
-
-void RenderSystem::DrawCasters(const std::vector<std::pair<const GlMeshBuffers*, Mat4>>& casters,
-                               const Mat4& lightViewProjection) {
-  GlShader& shader = *gl_->depthShader;
-  shader.Use();
-  shader.Set("uLightViewProjection", lightViewProjection);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
-  for (const auto& [buffers, model] : casters) {
-    shader.Set("uModel", model);
-    glBindVertexArray(buffers->vertexArray);
-    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
-  }
-  glBindVertexArray(0);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-}
-
-void RenderSystem::DrawSceneMeshes(const MeshList& meshes, bool scaled) {
-  MeshList& still = gl_->stillMeshes;
-  MeshList& moving = gl_->movingMeshes;
-  still.opaque.clear();
-  moving.opaque.clear();
-  for (const MeshItem& item : meshes.opaque) (item.still ? still : moving).opaque.push_back(item);
-  moving.translucent.assign(meshes.translucent.begin(), meshes.translucent.end());
-  const auto drawAll = [&] {
-    if (scaled) GlDevice::Clear(clearColor);
-    DrawMeshes(meshes);
-  };
-  if (!scaled || !gl_->stillScene || still.opaque.empty()) {
-    gl_->stillPlan.Forget();
-    drawAll();
-    return;
-  }
-  // Metals drawn into the kept picture before their programs were built would stay matt in it.
-  const int metalPrograms = (gl_->metalMeshShader && gl_->metalMeshShader->IsBuilt() ? 1 : 0) +
-                            (gl_->cutMetalMeshShader && gl_->cutMetalMeshShader->IsBuilt() ? 1 : 0);
-  if (std::exchange(gl_->metalProgramsKept, metalPrograms) != metalPrograms) gl_->stillPlan.Forget();
-  const StillScenePlan::View view{gl_->sceneTarget->size(),
-                                  gl_->viewProjection,
-                                  gl_->cameraPosition,
-                                  lightDirection,
-                                  lightColor,
-                                  fillColor,
-                                  skyAmbientColor,
-                                  groundAmbientColor,
-                                  clearColor,
-                                  exposure,
-                                  gl_->shadowed,
-                                  gl_->shadowMatrix};
-  gl_->stillPlanned.clear();
-  for (const MeshItem& item : still.opaque) gl_->stillPlanned.push_back({item.renderer, item.renderer->bounds()});
-  switch (gl_->stillPlan.Plan(view, gl_->stillPlanned, gl_->shadowed ? gl_->stillShadowBuilds : 0)) {
-    case StillScenePlan::Step::DrawAll:
-      drawAll();
-      return;
-    case StillScenePlan::Step::Mend:
-      if (MendStillScene(still)) break;
-      [[fallthrough]];
-    case StillScenePlan::Step::Build:
-      if (!BuildStillScene(still)) {
-        gl_->stillPlan.Forget();
-        drawAll();
-        return;
-      }
-      break;
-    case StillScenePlan::Step::Copy:
-      break;
-  }
-  gl_->stillScene->CopyTo(*gl_->sceneTarget);
-  RedrawUnderMovingShadows(still);
-  DrawMeshes(moving);
-}
-
-bool RenderSystem::BuildStillScene(const MeshList& still) {
-  return DrawIntoStillScene([&] {
-    GlDevice::Clear(clearColor);
-    DrawMeshes(still);
-  });
-}
-
-// Where meshes came or went, with their shadows: the kept picture is drawn again there, unless
-// that is most of it anyway.
-bool RenderSystem::MendStillScene(const MeshList& still) {
-  const glm::ivec2 size = gl_->sceneTarget->size();
-  std::vector<PixelBox> boxes =
-      gl_->shadowed ? ShadowFootprints(gl_->stillPlan.changed(), lightDirection, gl_->shadowBounds, ShadowLookUpReach(),
-                                       gl_->viewProjection, size, kMostRedrawnBoxes)
-                    : std::vector<PixelBox>{};
-  // A mesh outside the map's box casts nothing there, but shows.
-  for (const Bounds& bounds : gl_->stillPlan.changed()) {
-    const PixelBox shown = ScreenBox(bounds, gl_->viewProjection, size);
-    if (std::none_of(boxes.begin(), boxes.end(), [&](const PixelBox& box) { return box.Contains(shown); }))
-      boxes.push_back(shown);
-  }
-  long long area = 0;
-  for (const PixelBox& box : boxes) area += box.Area();
-  if (2 * area > static_cast<long long>(size.x) * size.y) return false;
-  return DrawIntoStillScene([&] { DrawStillInBoxes(still, boxes); });
-}
-
-// The kept picture shows only the still casters' shadows: the moving ones' are drawn each frame.
-bool RenderSystem::DrawIntoStillScene(const std::function<void()>& draw) {
-  std::string error;
-  if (!gl_->stillScene->Begin(gl_->sceneTarget->size(), error)) {
-    if (!std::exchange(gl_->reportedStillScene, true)) Log::Warning(error + "; every frame draws the whole scene");
-    return false;
-  }
-  GlShadowMap* map = gl_->shadowMap.get();
-  const GlShadowMap::Part sampled = map ? map->sampled() : GlShadowMap::Part::Still;
-  if (map) map->Sample(GlShadowMap::Part::Still);
-  draw();
-  if (map) map->Sample(sampled);
-  gl_->stillScene->End(true);
-  return true;
-}
-
-// Grown by the look-up's offset and the two texels its filter blends.
-float RenderSystem::ShadowLookUpReach() const {
-  const float texel = glm::length(gl_->shadowBounds.size()) / static_cast<float>(gl_->shadowMap->size());
-  return kShadowNormalOffset + 2.0f * texel;
-}
-
-void RenderSystem::RedrawUnderMovingShadows(const MeshList& still) {
-  if (!gl_->shadowed || gl_->movingCasterBounds.empty()) return;
-  DrawStillInBoxes(still,
-                   ShadowFootprints(gl_->movingCasterBounds, lightDirection, gl_->shadowBounds, ShadowLookUpReach(),
-                                    gl_->viewProjection, gl_->sceneTarget->size(), kMostRedrawnBoxes));
-}
-
-void RenderSystem::DrawStillInBoxes(const MeshList& still, const std::vector<PixelBox>& boxes) {
-  if (boxes.empty()) return;
-  const glm::ivec2 size = gl_->sceneTarget->size();
-  std::vector<PixelBox>& shown = gl_->stillMeshBoxes;
-  shown.clear();
-  for (const MeshItem& item : still.opaque)
-    shown.push_back(ScreenBox(item.renderer->bounds(), gl_->viewProjection, size));
-  // Drawn afresh there: cleared and drawn near to far, as a frame without the kept picture would.
-  glEnable(GL_SCISSOR_TEST);
-  MeshList& inside = gl_->redrawnMeshes;
-  for (const PixelBox& box : boxes) {
-    inside.opaque.clear();
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      if (shown[i].Overlaps(box)) inside.opaque.push_back(still.opaque[i]);
-    }
-    glScissor(box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y);
-    GlDevice::Clear(clearColor);
-    DrawMeshes(inside);
-  }
-  glDisable(GL_SCISSOR_TEST);
 }
 
 bool RenderSystem::IsLitShader(const Material& material) {
