@@ -78,7 +78,7 @@ engine::AudioClip::Samples LoopMixer::Pcm16(float peak) const {
   if (!measured) return {};
 
   const float gain = songPeak > 0.0f ? peak / songPeak : 1.0f;
-  auto scaled = [&](float sample) { return AudioClip::ToPcm16(songPeak > 0.0f ? sample * gain : sample); };
+  auto scaled = [gain](float sample) { return AudioClip::ToPcm16(sample * gain); };
   // From the end back, so that each 16-bit sample lands on floats already read.
   for (std::size_t index = loopLength_; index-- > split;) {
     float sample = 0.0f;

@@ -111,12 +111,4 @@ std::vector<PixelBox> ShadowFootprints(const std::vector<Bounds>& casters, const
   return boxes;
 }
 
-PixelBox ShadowFootprint(const std::vector<Bounds>& casters, const Vec3& lightDirection, const Bounds& scene,
-                         float grow, const Mat4& viewProjection, const glm::ivec2& size) {
-  PixelBox footprint;
-  for (const PixelBox& box : ShadowFootprints(casters, lightDirection, scene, grow, viewProjection, size, 1))
-    footprint.Encapsulate(box);
-  return footprint;
-}
-
 }  // namespace engine

@@ -38,8 +38,5 @@ PixelBox ScreenBox(const Bounds& box, const Mat4& viewProjection, const glm::ive
 std::vector<PixelBox> ShadowFootprints(const std::vector<Bounds>& casters, const Vec3& lightDirection,
                                        const Bounds& scene, float grow, const Mat4& viewProjection,
                                        const glm::ivec2& size, int most);
-// All of them in one box.
-PixelBox ShadowFootprint(const std::vector<Bounds>& casters, const Vec3& lightDirection, const Bounds& scene,
-                         float grow, const Mat4& viewProjection, const glm::ivec2& size);
 
 }  // namespace engine

@@ -25,6 +25,13 @@ bool Inside(const PixelBox& box, const Mat4& viewProjection, const Vec3& world) 
   return pixel.x >= box.min.x && pixel.x < box.max.x && pixel.y >= box.min.y && pixel.y < box.max.y;
 }
 
+// All of the casters' footprints in one box.
+PixelBox ShadowFootprint(const std::vector<Bounds>& casters, const Vec3& lightDirection, const Bounds& scene,
+                         float grow, const Mat4& viewProjection, const glm::ivec2& size) {
+  const std::vector<PixelBox> boxes = ShadowFootprints(casters, lightDirection, scene, grow, viewProjection, size, 1);
+  return boxes.empty() ? PixelBox{} : boxes.front();
+}
+
 TEST(ShadowFootprint, CoversTheBoxAndWhereItsShadowLandsAlongTheLightAndNoMore) {
   const Bounds scene{{-5.0f, 0.0f, -5.0f}, {5.0f, 3.0f, 5.0f}};
   const Bounds block{{-0.5f, 1.5f, -0.5f}, {0.5f, 2.5f, 0.5f}};
