@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -40,6 +41,14 @@ void AttachRenderer(World& world) {
 // the system's libGL resident the answer comes from memory, and an EGL context stays what it is.
 void KeepGlxLibraryResident() {
   [[maybe_unused]] static void* const library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+}
+
+// Mesa's software rasterizer, where there is no GPU, starts a raster thread for every core; past a
+// few they spend more in waking and waiting than they shorten a frame. Half the cores, 4 to 8,
+// keep a 720 x 1280 frame under 8 ms. Other drivers ignore this; the environment's own setting wins.
+void TuneSoftwareRasterizer() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores > 4) setenv("LP_NUM_THREADS", std::to_string(std::clamp(cores / 2, 4u, 8u)).c_str(), 0);
 }
 
 bool Set(const char* name) {
@@ -123,6 +132,7 @@ std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const Windo
     error = missing + kHowToRunWithout;
     return nullptr;
   }
+  TuneSoftwareRasterizer();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError() + kHowToRunWithout;
     return nullptr;
