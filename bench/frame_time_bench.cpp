@@ -2,7 +2,7 @@
 // from the start of a frame until its picture is finished (glFinish), without the wait that paces
 // frames to the display. Under SDL's offscreen driver Mesa draws in software. Reports the median, the 99th
 // percentile and the longest frame after the first second, and how often the renderer drew its
-// kept picture of the still meshes again.
+// kept picture of the still meshes again, and how many frames put the interface's kept picture on the screen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,6 +56,7 @@ void TimeWindowedFrames(benchmark::State& state, bench::PlayedGame& game, int wa
   if (const auto* render = game.world().GetSystem<engine::RenderSystem>()) {
     state.counters["still_scene_builds"] = render->stillSceneBuildCount();
     state.counters["still_scene_mends"] = render->stillSceneMendCount();
+    state.counters["ui_kept_frames"] = render->uiKeptFrameCount();
   }
 }
 

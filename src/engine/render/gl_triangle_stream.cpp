@@ -28,15 +28,24 @@ GlTriangleStream::~GlTriangleStream() {
   glDeleteBuffers(1, &vertexBuffer_);
 }
 
-void GlTriangleStream::Flush() {
-  if (vertices_.empty()) return;
-  glBindVertexArray(vertexArray_);
+void GlTriangleStream::Upload() {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()) / floatsPerVertex_);
+}
+
+void GlTriangleStream::Draw(int first, int count) const {
+  if (count <= 0) return;
+  glBindVertexArray(vertexArray_);
+  glDrawArrays(GL_TRIANGLES, first, count);
   glBindVertexArray(0);
-  vertices_.clear();
+}
+
+void GlTriangleStream::Flush() {
+  if (vertices_.empty()) return;
+  Upload();
+  Draw(0, vertexCount());
+  Clear();
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Interleaved float attributes at locations 0, 1, 2, ... of the sizes given (e.g. {3, 2, 4} for
-// position, uv and colour). The caller binds the program and textures before Flush.
+// position, uv and colour). The caller binds the program and textures before drawing.
 class GlTriangleStream {
  public:
   explicit GlTriangleStream(std::initializer_list<int> attributeSizes);
@@ -20,7 +20,17 @@ class GlTriangleStream {
   // One vertex: every attribute's floats, in order.
   void AddVertex(std::initializer_list<float> values) { vertices_.insert(vertices_.end(), values); }
   bool empty() const { return vertices_.empty(); }
-  // Draws what was added since the last flush, then forgets it.
+  int vertexCount() const { return static_cast<int>(vertices_.size()) / floatsPerVertex_; }
+  // Every attribute's floats of every vertex added since the last Clear, in order.
+  const std::vector<float>& floats() const { return vertices_; }
+
+  // Sends the vertices added since the last Clear to the GPU, in fresh storage, so that a draw
+  // still queued from the old contents does not make the driver wait.
+  void Upload();
+  // Draws `count` vertices of the last Upload from the `first`.
+  void Draw(int first, int count) const;
+  void Clear() { vertices_.clear(); }
+  // Uploads and draws what was added since the last flush, then forgets it.
   void Flush();
 
  private:

@@ -20,6 +20,7 @@ GlUiAtlas::GlUiAtlas() {
 
 void GlUiAtlas::MakeStorage() {
   Bind();
+  ++writes_;
   // Storage only: the blocks are written as they are placed, and only placed texels are sampled.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_, size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   packer_ = GlyphShelfPacker(size_, size_);
@@ -57,6 +58,7 @@ std::optional<glm::ivec2> GlUiAtlas::Place(int width, int height, GlQuadBatch& p
 
 void GlUiAtlas::Upload(const glm::ivec2& at, int width, int height, const std::vector<std::uint8_t>& rgba) {
   Bind();
+  ++writes_;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 }

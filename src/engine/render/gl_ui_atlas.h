@@ -41,6 +41,8 @@ class GlUiAtlas {
   Vec2 whiteUv() const { return whiteUv_; }
   // Bumped each time the atlas starts over.
   int generation() const { return generation_; }
+  // Bumped by every write to the texels, so that a picture drawn from them knows when it is stale.
+  std::uint64_t writeCount() const { return writes_; }
 
  private:
   // Storage of `size_` texels a side, with nothing placed in it yet.
@@ -52,6 +54,7 @@ class GlUiAtlas {
   GlyphShelfPacker packer_{kFirstSize, kFirstSize};
   Vec2 whiteUv_{0.0f};
   int generation_ = 0;
+  std::uint64_t writes_ = 0;
 };
 
 }  // namespace engine

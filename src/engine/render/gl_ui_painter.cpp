@@ -48,7 +48,13 @@ std::vector<std::uint8_t> WithBorder(const Texture2D& texture) {
 }  // namespace
 
 GlUiPainter::GlUiPainter(GlShader& shader, GlTextureCache& textures, const std::string& fontPath)
-    : shader_(shader), textures_(textures) {
+    : shader_(shader), textures_(textures), batch_([this](const std::shared_ptr<const Texture2D>& texture) {
+        if (texture) {
+          textures_.Bind(texture);
+        } else {
+          atlas_.Bind();
+        }
+      }) {
   std::string error;
   font_ = GlFont::Load(fontPath, atlas_, error);
   if (!font_) Log::Warning(error + "; text is not drawn");
@@ -56,7 +62,7 @@ GlUiPainter::GlUiPainter(GlShader& shader, GlTextureCache& textures, const std::
 
 void GlUiPainter::Draw(const World& world, const glm::ivec2& viewport, const SpriteTable& sprites,
                        const UiColors& colors) {
-  flushesBeforeDraw_ = batch_.flushCount();
+  drawCount_ = 0;
   std::vector<Canvas*> canvases;
   for (const SceneObject* root : world.RootObjects()) {
     for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
@@ -77,10 +83,11 @@ void GlUiPainter::Draw(const World& world, const glm::ivec2& viewport, const Spr
   shader_.Use();
   shader_.Set("uScreenSize", Vec2(viewport));
   shader_.Set("uTexture", 0);
-  atlas_.Bind();
-  ownTexture_ = nullptr;
+  const int drawsBefore = batch_.drawCount();
+  batch_.Begin(viewport);
   for (const Canvas* canvas : canvases) DrawWidgets(canvas->sceneObject(), *canvas);
-  batch_.Flush();
+  const bool kept = layer_.Present(batch_, viewport, atlas_.writeCount());
+  drawCount_ = batch_.drawCount() - drawsBefore + (kept ? 1 : 0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
@@ -97,19 +104,9 @@ void GlUiPainter::DrawWidgets(const SceneObject& object, const Canvas& canvas) {
   for (const SceneObject* child : object.children()) DrawWidgets(*child, canvas);
 }
 
-void GlUiPainter::UseAtlas() {
-  if (ownTexture_ == nullptr) return;
-  batch_.Flush();
-  ownTexture_ = nullptr;
-  atlas_.Bind();
-}
+void GlUiPainter::UseAtlas() { batch_.Use(nullptr); }
 
-void GlUiPainter::UseOwnTexture(const std::shared_ptr<Texture2D>& texture) {
-  if (ownTexture_ == texture.get()) return;
-  batch_.Flush();
-  ownTexture_ = texture.get();
-  textures_.Bind(texture);
-}
+void GlUiPainter::UseOwnTexture(const std::shared_ptr<Texture2D>& texture) { batch_.Use(texture); }
 
 std::optional<glm::ivec2> GlUiPainter::Packed(const std::shared_ptr<Texture2D>& texture) {
   PackedSprite& entry = packed_[texture.get()];

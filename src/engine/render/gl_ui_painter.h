@@ -15,6 +15,7 @@
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_texture_cache.h"
 #include "engine/render/gl_ui_atlas.h"
+#include "engine/render/gl_ui_layer.h"
 #include "engine/render/texture_2d.h"
 
 namespace engine {
@@ -39,10 +40,13 @@ class GlUiPainter {
   // Canvases in sortingOrder (ties in scene order), each canvas's widgets parents before children
   // and earlier siblings first, with blending on and depth off. Plain colour, text and the icons
   // that sample as the atlas does (bilinear, no mipmaps, small) come from the atlas, so they draw
-  // together; other icons are bound on their own.
+  // together; other icons are bound on their own. While what they draw stays the same, later frames
+  // put the kept picture of it on the screen instead (GlUiLayer).
   void Draw(const World& world, const glm::ivec2& viewport, const SpriteTable& sprites, const UiColors& colors);
   // Draw calls of the last Draw.
-  int drawCount() const { return batch_.flushCount() - flushesBeforeDraw_; }
+  int drawCount() const { return drawCount_; }
+  // Frames drawn from the kept picture so far.
+  int keptFrameCount() const { return layer_.keptFrameCount(); }
 
  private:
   void DrawWidgets(const SceneObject& object, const Canvas& canvas);
@@ -51,7 +55,7 @@ class GlUiPainter {
   void DrawScrollBar(const SceneObject& object);
   void DrawSlider(const SceneObject& object);
   void DrawText(const SceneObject& object, const Canvas& canvas);
-  // Draw what is batched if the next quads use another texture.
+  // The next quads sample the atlas, or a texture of their own.
   void UseAtlas();
   void UseOwnTexture(const std::shared_ptr<Texture2D>& texture);
   // The texel of the icon's first pixel in the atlas, packed now if it is not there; none if it
@@ -71,10 +75,10 @@ class GlUiPainter {
   GlUiAtlas atlas_;
   std::unique_ptr<GlFont> font_;  // none: text is skipped
   GlQuadBatch batch_;
-  int flushesBeforeDraw_ = 0;
+  GlUiLayer layer_;
+  int drawCount_ = 0;
   const SpriteTable* sprites_ = nullptr;
   UiColors colors_;
-  const Texture2D* ownTexture_ = nullptr;  // bound instead of the atlas
   std::unordered_map<const Texture2D*, PackedSprite> packed_;
   std::set<std::string, std::less<>> missingSprites_;
 };

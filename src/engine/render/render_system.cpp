@@ -132,6 +132,7 @@ void RenderSystem::RegisterSprite(const std::string& name, std::shared_ptr<Textu
 int RenderSystem::textureUploadCount() const { return gl_ ? gl_->textures.uploadCount() : 0; }
 int RenderSystem::meshUploadCount() const { return gl_ ? gl_->meshes.uploadCount() : 0; }
 int RenderSystem::uiDrawCount() const { return gl_ ? gl_->ui->drawCount() : 0; }
+int RenderSystem::uiKeptFrameCount() const { return gl_ ? gl_->ui->keptFrameCount() : 0; }
 
 int RenderSystem::stillSceneBuildCount() const { return gl_ ? gl_->stillPlan.buildCount() : 0; }
 int RenderSystem::stillSceneMendCount() const { return gl_ ? gl_->stillPlan.mendCount() : 0; }

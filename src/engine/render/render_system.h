@@ -113,6 +113,8 @@ class RenderSystem : public WorldSystem {
   int glowCount() const { return glows_; }
   // Draw calls the interface took in the last frame.
   int uiDrawCount() const;
+  // Frames whose interface was put on the screen from its kept picture.
+  int uiKeptFrameCount() const;
   // Times the picture of the still meshes was drawn, or mended where meshes came or went, and the
   // shadow map's still part drawn.
   int stillSceneBuildCount() const;

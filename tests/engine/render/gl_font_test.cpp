@@ -72,7 +72,7 @@ TEST_F(GlFontTest, GlyphsAreRasterisedOncePerSizeAndAgainForANewSize) {
   GlUiAtlas atlas;
   std::unique_ptr<GlFont> font = GlFont::Load(RenderSystem::kDefaultFontPath, atlas, error);
   ASSERT_TRUE(font) << error;
-  GlQuadBatch batch;
+  GlQuadBatch batch([&atlas](const std::shared_ptr<const Texture2D>&) { atlas.Bind(); });
   const PixelRect rect{{0.0f, 0.0f}, {kSide, kSide}};
   const auto layout = [&](float pixels) {
     font->Layout("Melt 10%", pixels, TextAlignment::Center, rect, Color::White(), batch);

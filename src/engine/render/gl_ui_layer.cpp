@@ -1,0 +1,174 @@
+// GlUiLayer: the interface's picture kept while its quads stay the same, and put on the screen with
+// one quad per box it covers rather than every widget drawn again.
+#include "engine/render/gl_ui_layer.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/render/ui_layer_boxes.h"
+
+namespace engine {
+
+GlUiLayer::GlUiLayer() {
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  // The composite's quads sit on whole pixels, so each screen pixel reads exactly its own texel.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &framebuffer_);
+}
+
+GlUiLayer::~GlUiLayer() {
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteTextures(1, &texture_);
+}
+
+bool GlUiLayer::Present(GlQuadBatch& frame, const glm::ivec2& size, std::uint64_t atlasWrites) {
+  // Quads drawn before the atlas started over are on the screen already, and the rest follow them.
+  const bool still = !unusable_ && !frame.flushedEarly() && SameAsBefore(frame, size, atlasWrites);
+  if (!still) {
+    Remember(frame, size, atlasWrites);
+    stillFrames_ = 0;
+    kept_ = false;
+    frame.Draw();
+    return false;
+  }
+  ++stillFrames_;
+  if (!kept_ && stillFrames_ >= kStillFramesBeforeKeeping) kept_ = Keep(frame, size);
+  if (!kept_) {
+    frame.Draw();
+    return false;
+  }
+  Composite();
+  ++keptFrames_;
+  return true;
+}
+
+GlUiLayer::RunKey GlUiLayer::KeyOf(const QuadRun& run) {
+  RunKey key{run.texture.get(), run.texture, 0, FilterMode::Bilinear, WrapMode::Repeat, run.firstVertex,
+             run.vertexCount};
+  if (run.texture) {
+    key.version = run.texture->version();
+    key.filter = run.texture->filterMode();
+    key.wrap = run.texture->wrapMode();
+  }
+  return key;
+}
+
+// A texture gone since, even if another now lives at its address, is not the same texture.
+bool GlUiLayer::Same(const RunKey& before, const QuadRun& now) {
+  if (before.texture != now.texture.get() || before.firstVertex != now.firstVertex ||
+      before.vertexCount != now.vertexCount)
+    return false;
+  if (!now.texture) return true;
+  return !before.alive.expired() && before.version == now.texture->version() &&
+         before.filter == now.texture->filterMode() && before.wrap == now.texture->wrapMode();
+}
+
+bool GlUiLayer::SameAsBefore(const GlQuadBatch& frame, const glm::ivec2& size, std::uint64_t atlasWrites) const {
+  if (size != size_ || atlasWrites != atlasWrites_ || frame.runs().size() != runs_.size()) return false;
+  for (std::size_t index = 0; index < runs_.size(); ++index) {
+    if (!Same(runs_[index], frame.runs()[index])) return false;
+  }
+  return frame.floats() == floats_;
+}
+
+void GlUiLayer::Remember(const GlQuadBatch& frame, const glm::ivec2& size, std::uint64_t atlasWrites) {
+  floats_ = frame.floats();
+  runs_.clear();
+  for (const QuadRun& run : frame.runs()) runs_.push_back(KeyOf(run));
+  size_ = size;
+  atlasWrites_ = atlasWrites;
+}
+
+bool GlUiLayer::Keep(GlQuadBatch& frame, const glm::ivec2& size) {
+  std::vector<std::pair<Vec2, Vec2>> quads;
+  const std::vector<float>& floats = frame.floats();
+  constexpr std::size_t kQuadFloats = GlQuadBatch::kFloatsPerVertex * GlQuadBatch::kVerticesPerQuad;
+  // A quad's first corner is its minimum and its third its maximum.
+  for (std::size_t at = 0; at + kQuadFloats <= floats.size(); at += kQuadFloats) {
+    const std::size_t third = at + 2 * GlQuadBatch::kFloatsPerVertex;
+    quads.push_back({{floats[at], floats[at + 1]}, {floats[third], floats[third + 1]}});
+  }
+  const std::vector<PixelBox> boxes = CoveredBoxes(quads, size);
+  composite_.Clear();
+  if (boxes.empty()) return true;
+  const PackedBoxes packed = PackInRows(boxes, size.x);
+  if (!MakeStorage(packed.size)) return false;
+
+  GLint previousFramebuffer = 0;
+  GLint previousViewport[4] = {0, 0, 0, 0};
+  GLfloat previousClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+  glGetIntegerv(GL_VIEWPORT, previousViewport);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, previousClear);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  const Vec2 texels(storage_);
+  for (std::size_t index = 0; index < boxes.size(); ++index) {
+    const PixelBox& box = boxes[index];
+    const glm::ivec2 at = packed.at[index];
+    const glm::ivec2 extent = box.max - box.min;
+    // The whole screen moved by whole pixels, so the box's pixels land on its packed texels as
+    // they would on the screen.
+    glViewport(at.x - box.min.x, at.y - box.min.y, size.x, size.y);
+    glScissor(at.x, at.y, extent.x, extent.y);
+    frame.Draw();
+    const Vec2 uvMin = Vec2(at) / texels;
+    const Vec2 uvMax = Vec2(at + extent) / texels;
+    const auto corner = [&](const glm::ivec2& pixel, const Vec2& uv) {
+      composite_.AddVertex({static_cast<float>(pixel.x), static_cast<float>(pixel.y), uv.x, uv.y, 1.0f, 1.0f, 1.0f, 1.0f});
+    };
+    corner(box.min, uvMin);
+    corner({box.max.x, box.min.y}, {uvMax.x, uvMin.y});
+    corner(box.max, uvMax);
+    corner(box.min, uvMin);
+    corner(box.max, uvMax);
+    corner({box.min.x, box.max.y}, {uvMin.x, uvMax.y});
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+  glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+  glClearColor(previousClear[0], previousClear[1], previousClear[2], previousClear[3]);
+  composite_.Upload();
+  return true;
+}
+
+// Storage of exactly `size` texels, so the kept picture takes no more memory than the boxes it holds.
+bool GlUiLayer::MakeStorage(const glm::ivec2& size) {
+  if (size == storage_) return true;
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (size.x > largest || size.y > largest) return false;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  GLint previousFramebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+  storage_ = size;
+  if (!complete) {
+    unusable_ = true;
+    Log::Warning("the driver cannot draw into an RGBA8 texture; the interface is drawn widget by widget every frame");
+  }
+  return complete;
+}
+
+void GlUiLayer::Composite() {
+  if (composite_.empty()) return;
+  // The kept picture holds colours already multiplied by their alpha.
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  composite_.Draw(0, composite_.vertexCount());
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace engine
