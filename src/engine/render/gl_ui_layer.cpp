@@ -2,6 +2,7 @@
 // one quad per box it covers rather than every widget drawn again.
 #include "engine/render/gl_ui_layer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -47,8 +48,8 @@ bool GlUiLayer::Present(GlQuadBatch& frame, const glm::ivec2& size, std::uint64_
 }
 
 GlUiLayer::RunKey GlUiLayer::KeyOf(const QuadRun& run) {
-  RunKey key{run.texture.get(), run.texture, 0, FilterMode::Bilinear, WrapMode::Repeat, run.firstVertex,
-             run.vertexCount};
+  RunKey key{run.texture.get(), run.texture,    0, FilterMode::Bilinear, WrapMode::Repeat,
+             run.firstVertex,   run.vertexCount};
   if (run.texture) {
     key.version = run.texture->version();
     key.filter = run.texture->filterMode();
@@ -83,17 +84,43 @@ void GlUiLayer::Remember(const GlQuadBatch& frame, const glm::ivec2& size, std::
   atlasWrites_ = atlasWrites;
 }
 
-bool GlUiLayer::Keep(GlQuadBatch& frame, const glm::ivec2& size) {
+namespace {
+
+struct Boxes {
+  std::vector<PixelBox> boxes;  // the opaque ones first
+  std::size_t opaque = 0;
+};
+
+// The boxes `frame` covers; those a quad of opaque plain colour fills whole need no blending.
+Boxes CoveredBoxesOf(const GlQuadBatch& frame, const glm::ivec2& size) {
+  constexpr int kFloats = GlQuadBatch::kFloatsPerVertex;
   std::vector<std::pair<Vec2, Vec2>> quads;
+  std::vector<std::pair<Vec2, Vec2>> opaque;
   const std::vector<float>& floats = frame.floats();
-  constexpr std::size_t kQuadFloats = GlQuadBatch::kFloatsPerVertex * GlQuadBatch::kVerticesPerQuad;
-  // A quad's first corner is its minimum and its third its maximum.
-  for (std::size_t at = 0; at + kQuadFloats <= floats.size(); at += kQuadFloats) {
-    const std::size_t third = at + 2 * GlQuadBatch::kFloatsPerVertex;
-    quads.push_back({{floats[at], floats[at + 1]}, {floats[third], floats[third + 1]}});
+  for (const QuadRun& run : frame.runs()) {
+    for (int vertex = run.firstVertex; vertex < run.firstVertex + run.vertexCount;
+         vertex += GlQuadBatch::kVerticesPerQuad) {
+      // A quad's first corner is its minimum and its third its maximum.
+      const float* first = &floats[static_cast<std::size_t>(vertex) * kFloats];
+      const float* third = first + 2 * kFloats;
+      quads.push_back({{first[0], first[1]}, {third[0], third[1]}});
+      const bool plain = !run.texture && first[2] == third[2] && first[3] == third[3];
+      if (plain && first[7] >= 1.0f) opaque.push_back(quads.back());
+    }
   }
-  const std::vector<PixelBox> boxes = CoveredBoxes(quads, size);
+  Boxes covered{CoveredBoxes(quads, size)};
+  const auto filled = [&opaque](const PixelBox& box) { return FilledWhole(box, opaque); };
+  covered.opaque = static_cast<std::size_t>(std::stable_partition(covered.boxes.begin(), covered.boxes.end(), filled) -
+                                            covered.boxes.begin());
+  return covered;
+}
+
+}  // namespace
+
+bool GlUiLayer::Keep(GlQuadBatch& frame, const glm::ivec2& size) {
+  const auto [boxes, opaque] = CoveredBoxesOf(frame, size);
   composite_.Clear();
+  opaqueVertices_ = static_cast<int>(opaque) * GlQuadBatch::kVerticesPerQuad;
   if (boxes.empty()) return true;
   const PackedBoxes packed = PackInRows(boxes, size.x);
   if (!MakeStorage(packed.size)) return false;
@@ -108,27 +135,15 @@ bool GlUiLayer::Keep(GlQuadBatch& frame, const glm::ivec2& size) {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
-  const Vec2 texels(storage_);
   for (std::size_t index = 0; index < boxes.size(); ++index) {
     const PixelBox& box = boxes[index];
     const glm::ivec2 at = packed.at[index];
-    const glm::ivec2 extent = box.max - box.min;
     // The whole screen moved by whole pixels, so the box's pixels land on its packed texels as
     // they would on the screen.
     glViewport(at.x - box.min.x, at.y - box.min.y, size.x, size.y);
-    glScissor(at.x, at.y, extent.x, extent.y);
+    glScissor(at.x, at.y, box.max.x - box.min.x, box.max.y - box.min.y);
     frame.Draw();
-    const Vec2 uvMin = Vec2(at) / texels;
-    const Vec2 uvMax = Vec2(at + extent) / texels;
-    const auto corner = [&](const glm::ivec2& pixel, const Vec2& uv) {
-      composite_.AddVertex({static_cast<float>(pixel.x), static_cast<float>(pixel.y), uv.x, uv.y, 1.0f, 1.0f, 1.0f, 1.0f});
-    };
-    corner(box.min, uvMin);
-    corner({box.max.x, box.min.y}, {uvMax.x, uvMin.y});
-    corner(box.max, uvMax);
-    corner(box.min, uvMin);
-    corner(box.max, uvMax);
-    corner({box.min.x, box.max.y}, {uvMin.x, uvMax.y});
+    AddCompositeQuad(box, at);
   }
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
@@ -136,6 +151,22 @@ bool GlUiLayer::Keep(GlQuadBatch& frame, const glm::ivec2& size) {
   glClearColor(previousClear[0], previousClear[1], previousClear[2], previousClear[3]);
   composite_.Upload();
   return true;
+}
+
+void GlUiLayer::AddCompositeQuad(const PixelBox& box, const glm::ivec2& at) {
+  const Vec2 texels(storage_);
+  const Vec2 uvMin = Vec2(at) / texels;
+  const Vec2 uvMax = Vec2(at + box.max - box.min) / texels;
+  const auto corner = [&](const glm::ivec2& pixel, const Vec2& uv) {
+    composite_.AddVertex(
+        {static_cast<float>(pixel.x), static_cast<float>(pixel.y), uv.x, uv.y, 1.0f, 1.0f, 1.0f, 1.0f});
+  };
+  corner(box.min, uvMin);
+  corner({box.max.x, box.min.y}, {uvMax.x, uvMin.y});
+  corner(box.max, uvMax);
+  corner(box.min, uvMin);
+  corner(box.max, uvMax);
+  corner({box.min.x, box.max.y}, {uvMin.x, uvMax.y});
 }
 
 // Storage of exactly `size` texels, so the kept picture takes no more memory than the boxes it holds.
@@ -163,11 +194,15 @@ bool GlUiLayer::MakeStorage(const glm::ivec2& size) {
 
 void GlUiLayer::Composite() {
   if (composite_.empty()) return;
-  // The kept picture holds colours already multiplied by their alpha.
-  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  composite_.Draw(0, composite_.vertexCount());
+  // Where the kept picture is opaque, blending would give its texels as they are, at a higher cost.
+  glDisable(GL_BLEND);
+  composite_.Draw(0, opaqueVertices_);
+  glEnable(GL_BLEND);
+  // The kept picture holds colours already multiplied by their alpha.
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  composite_.Draw(opaqueVertices_, composite_.vertexCount() - opaqueVertices_);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 

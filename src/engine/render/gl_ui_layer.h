@@ -57,6 +57,7 @@ class GlUiLayer {
   void Remember(const GlQuadBatch& frame, const glm::ivec2& size, std::uint64_t atlasWrites);
   // Draws `frame` into the kept picture, box by box; false when it cannot be kept.
   bool Keep(GlQuadBatch& frame, const glm::ivec2& size);
+  void AddCompositeQuad(const PixelBox& box, const glm::ivec2& at);
   bool MakeStorage(const glm::ivec2& size);
   void Composite();
 
@@ -73,6 +74,7 @@ class GlUiLayer {
   GLuint framebuffer_ = 0;
   glm::ivec2 storage_{0};
   GlTriangleStream composite_{2, 2, 4};  // a quad per covered box, sampling its packed copy
+  int opaqueVertices_ = 0;               // the first ones: boxes drawn without blending
 };
 
 }  // namespace engine

@@ -48,6 +48,14 @@ std::vector<PixelBox> CoveredBoxes(const std::vector<std::pair<Vec2, Vec2>>& qua
   return boxes;
 }
 
+bool FilledWhole(const PixelBox& box, const std::vector<std::pair<Vec2, Vec2>>& quads) {
+  const Vec2 firstCentre = Vec2(box.min) + 0.5f;
+  const Vec2 lastCentre = Vec2(box.max) - 0.5f;
+  return std::any_of(quads.begin(), quads.end(), [&](const auto& quad) {
+    return glm::all(glm::lessThan(quad.first, firstCentre)) && glm::all(glm::greaterThan(quad.second, lastCentre));
+  });
+}
+
 PackedBoxes PackInRows(const std::vector<PixelBox>& boxes, int width) {
   PackedBoxes packed;
   packed.at.resize(boxes.size());

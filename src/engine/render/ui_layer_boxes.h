@@ -18,8 +18,11 @@ constexpr long long kPixelsWorthAQuad = 1024;
 // merge adds at most kPixelsWorthAQuad pixels: none of the boxes returned overlap.
 std::vector<PixelBox> CoveredBoxes(const std::vector<std::pair<Vec2, Vec2>>& quads, const glm::ivec2& size);
 
+// Whether one of `quads` covers the centre of every pixel of `box`.
+bool FilledWhole(const PixelBox& box, const std::vector<std::pair<Vec2, Vec2>>& quads);
+
 struct PackedBoxes {
-  glm::ivec2 size{0};           // of the texture that holds them
+  glm::ivec2 size{0};          // of the texture that holds them
   std::vector<glm::ivec2> at;  // each box's bottom-left texel, in the order given
 };
 

@@ -37,15 +37,16 @@ int MaxChannelDifference(const RgbaImage& a, const RgbaImage& b) {
 std::shared_ptr<Texture2D> Checkers(int side, FilterMode filter) {
   auto texture = std::make_shared<Texture2D>(side, side);
   for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) texture->SetPixel(x, y, (x + y) % 2 == 0 ? Color(1.0f, 0.8f, 0.0f) : Color(0.1f, 0.0f, 0.6f));
+    for (int x = 0; x < side; ++x)
+      texture->SetPixel(x, y, (x + y) % 2 == 0 ? Color(1.0f, 0.8f, 0.0f) : Color(0.1f, 0.0f, 0.6f));
   }
   texture->SetFilterMode(filter);
   texture->Apply();
   return texture;
 }
 
-// A translucent panel with a label and a half-filled bar on it, an icon from the atlas and a large
-// one bound on its own, as the game's screens have.
+// A translucent panel with a label and a half-filled bar on it, an opaque button with a caption, an
+// icon from the atlas and a large one bound on its own, as the game's screens have.
 struct GlUiLayerTest : GlWindowFixture {
   std::shared_ptr<Texture2D> smallIcon = Checkers(8, FilterMode::Bilinear);
   std::shared_ptr<Texture2D> largeIcon = Checkers(300, FilterMode::Point);  // too large for the atlas
@@ -68,6 +69,11 @@ struct GlUiLayerTest : GlWindowFixture {
     bar = &AddWidget(panel->sceneObject(), {800.0f, 150.0f}, {0.0f, -150.0f}).AddComponent<Image>();
     bar->color = Color(0.9f, 0.5f, 0.1f, 0.8f);
     bar->SetFillAmount(0.5f);
+    SceneObject& button = AddWidget(canvas, {600.0f, 200.0f}, {0.0f, -150.0f});
+    button.AddComponent<Image>().color = Color(0.2f, 0.6f, 0.3f);
+    auto& caption = AddWidget(button, {500.0f, 150.0f}, {0.0f, 0.0f}).AddComponent<TextLabel>();
+    caption.text = "Melt";
+    caption.fontSize = 120.0f;
     AddWidget(canvas, {250.0f, 250.0f}, {-300.0f, -500.0f}).AddComponent<Image>().sprite = "small";
     AddWidget(canvas, {350.0f, 350.0f}, {250.0f, -500.0f}).AddComponent<Image>().sprite = "large";
   }

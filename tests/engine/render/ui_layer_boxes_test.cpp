@@ -16,8 +16,8 @@ using Quads = std::vector<std::pair<Vec2, Vec2>>;
 const Quads kScreen = {
     {{20.0f, 100.0f}, {220.0f, 160.0f}},  // panel
     {{30.5f, 120.2f}, {41.5f, 136.7f}},   // glyphs, partly on the panel
-    {{42.5f, 120.2f}, {50.0f, 136.7f}},   {{51.0f, 121.0f}, {60.5f, 140.0f}}, {{210.0f, 118.0f}, {260.0f, 139.0f}},
-    {{400.0f, 400.0f}, {432.0f, 432.0f}},  // icon
+    {{42.5f, 120.2f}, {50.0f, 136.7f}},   {{51.0f, 121.0f}, {60.5f, 140.0f}},
+    {{210.0f, 118.0f}, {260.0f, 139.0f}}, {{400.0f, 400.0f}, {432.0f, 432.0f}},  // icon
 };
 
 TEST(CoveredBoxes, EveryQuadLiesInOneBoxAndNoTwoBoxesOverlap) {
@@ -39,8 +39,19 @@ TEST(CoveredBoxes, PixelsOffTheScreenAreLeftOut) {
   EXPECT_EQ(boxes[0], (PixelBox{{0, 50}, {20, 70}}));
 }
 
+// A pixel counts as filled when the quad covers its centre, as the rasterizer decides.
+TEST(FilledWhole, AQuadFillsABoxWhenItCoversTheCentreOfEachOfItsPixels) {
+  const PixelBox box{{10, 20}, {30, 40}};
+  EXPECT_TRUE(FilledWhole(box, {{{10.0f, 20.0f}, {30.0f, 40.0f}}}));
+  EXPECT_TRUE(FilledWhole(box, {{{0.0f, 0.0f}, {5.0f, 5.0f}}, {{10.4f, 19.0f}, {29.6f, 41.0f}}}));
+  EXPECT_FALSE(FilledWhole(box, {{{10.5f, 20.0f}, {30.0f, 40.0f}}}));
+  EXPECT_FALSE(FilledWhole(box, {{{10.0f, 20.0f}, {20.0f, 40.0f}}, {{20.0f, 20.0f}, {30.0f, 40.0f}}}))
+      << "two quads that fill it together do not make it one opaque quad";
+}
+
 TEST(PackInRows, BoxesKeepTheirSizeAndDoNotOverlapInTheTexture) {
-  const std::vector<PixelBox> boxes = {{{0, 0}, {300, 40}}, {{0, 100}, {200, 120}}, {{5, 5}, {250, 90}}, {{9, 9}, {19, 19}}};
+  const std::vector<PixelBox> boxes = {
+      {{0, 0}, {300, 40}}, {{0, 100}, {200, 120}}, {{5, 5}, {250, 90}}, {{9, 9}, {19, 19}}};
   const PackedBoxes packed = PackInRows(boxes, 540);
   ASSERT_EQ(packed.at.size(), boxes.size());
   std::vector<PixelBox> placed;
