@@ -27,8 +27,12 @@ GlUiLayer::~GlUiLayer() {
 }
 
 bool GlUiLayer::Present(GlQuadBatch& frame, const glm::ivec2& size, std::uint64_t atlasWrites) {
+  if (unusable_) {
+    frame.Draw();
+    return false;
+  }
   // Quads drawn before the atlas started over are on the screen already, and the rest follow them.
-  const bool still = !unusable_ && !frame.flushedEarly() && SameAsBefore(frame, size, atlasWrites);
+  const bool still = !frame.flushedEarly() && SameAsBefore(frame, size, atlasWrites);
   if (!still) {
     Remember(frame, size, atlasWrites);
     stillFrames_ = 0;
@@ -48,13 +52,15 @@ bool GlUiLayer::Present(GlQuadBatch& frame, const glm::ivec2& size, std::uint64_
 }
 
 GlUiLayer::RunKey GlUiLayer::KeyOf(const QuadRun& run) {
-  RunKey key{run.texture.get(), run.texture,    0, FilterMode::Bilinear, WrapMode::Repeat,
-             run.firstVertex,   run.vertexCount};
-  if (run.texture) {
-    key.version = run.texture->version();
-    key.filter = run.texture->filterMode();
-    key.wrap = run.texture->wrapMode();
-  }
+  RunKey key;
+  key.firstVertex = run.firstVertex;
+  key.vertexCount = run.vertexCount;
+  if (!run.texture) return key;
+  key.texture = run.texture.get();
+  key.alive = run.texture;
+  key.version = run.texture->version();
+  key.filter = run.texture->filterMode();
+  key.wrap = run.texture->wrapMode();
   return key;
 }
 
