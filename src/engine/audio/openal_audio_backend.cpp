@@ -1,5 +1,5 @@
-// OpenAL Soft voices: one source per voice, one buffer per clip (the clip's only copy), device or
-// loopback output.
+// OpenAL Soft voices: one source per voice, one buffer per short clip (the clip's only copy), long
+// clips streamed; device or loopback output.
 #include "engine/audio/openal_audio_backend.h"
 
 #include "engine/core/log_once.h"
@@ -40,8 +40,8 @@ constexpr int kRenderChunkFrames = 4096;
 #else
 #define NO_AUXILIARY_SENDS
 #endif
-// Clips of this many samples or more (23.8 s at 44.1 kHz) are freed when no voice plays them.
-constexpr std::int64_t kReleasedClipSamples = 1 << 20;
+// Clips of this many samples or more (23.8 s at 44.1 kHz) are streamed.
+constexpr std::int64_t kStreamedClipSamples = 1 << 20;
 
 // While alive, standard error goes nowhere: probing for a sound card makes the system's sound
 // libraries print pages of errors on machines without one, and the game says so in one line itself.
@@ -143,6 +143,7 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
   if (al_->context == nullptr) return;  // a stand-in whose device went to the backend it stood in for
   MakeCurrent();
   voices_.ForEach([](Voice& voice) {
+    voice.stream.reset();
     alSourceStop(voice.source);
     alDeleteSources(1, &voice.source);
   });
@@ -178,15 +179,31 @@ unsigned OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& c
   return buffer;
 }
 
+bool OpenAlAudioBackend::IsStreamed(const AudioClip& clip) {
+  return clip.CanMakeAgain() && clip.sampleCount() >= kStreamedClipSamples;
+}
+
+std::shared_ptr<const AudioClip::Samples> OpenAlAudioBackend::StreamedSamplesOf(
+    const std::shared_ptr<const AudioClip>& clip) {
+  if (auto found = streams_.find(clip.get()); found != streams_.end()) return found->second.samples;
+  auto samples = std::make_shared<const AudioClip::Samples>(clip->TakeSamples());
+  if (samples->empty()) return nullptr;
+  streams_.emplace(clip.get(), StreamedClip{clip, samples});
+  return samples;
+}
+
 void OpenAlAudioBackend::ReleaseIfUnused(const AudioClip* clip) {
-  if (clip == nullptr || !clip->CanMakeAgain() || clip->sampleCount() < kReleasedClipSamples) return;
-  const auto found = buffers_.find(clip);
-  if (found == buffers_.end()) return;
+  const auto found = streams_.find(clip);
+  if (found == streams_.end()) return;
   bool played = false;
   voices_.ForEach([&](Voice& voice) { played = played || voice.clip.get() == clip; });
-  if (played) return;
-  alDeleteBuffers(1, &found->second.buffer);
-  buffers_.erase(found);
+  if (!played) streams_.erase(found);
+}
+
+void OpenAlAudioBackend::FeedStreams() {
+  voices_.ForEach([](Voice& voice) {
+    if (voice.stream) voice.stream->Feed();
+  });
 }
 
 VoiceId OpenAlAudioBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
@@ -200,25 +217,41 @@ VoiceId OpenAlAudioBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
         "once.");
     return {};
   }
-  Voice voice{source, std::move(clip)};
+  Voice voice;
+  voice.source = source;
+  voice.clip = std::move(clip);
   SetUpSource(voice);
   return voices_.Add(std::move(voice));
 }
 
-void OpenAlAudioBackend::SetUpSource(const Voice& voice) {
+void OpenAlAudioBackend::SetUpSource(Voice& voice) {
   // Every voice is heard as it is: no position, no distance attenuation.
   alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
   alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0.0f);
   alSourcef(voice.source, AL_GAIN, voice.volume);
-  alSourcei(voice.source, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
-  alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(BufferFor(voice.clip)));
+  AttachClip(voice);
+}
+
+void OpenAlAudioBackend::AttachClip(Voice& voice) {
+  voice.stream.reset();
+  std::shared_ptr<const AudioClip::Samples> streamed;
+  if (voice.clip != nullptr && IsStreamed(*voice.clip)) streamed = StreamedSamplesOf(voice.clip);
+  alSourcei(voice.source, AL_LOOPING, voice.loop && streamed == nullptr ? AL_TRUE : AL_FALSE);
+  if (streamed != nullptr) {
+    alSourcei(voice.source, AL_BUFFER, 0);
+    voice.stream =
+        std::make_unique<OpenAlStream>(voice.source, std::move(streamed), voice.clip->sampleRate(), voice.loop);
+  } else {
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(BufferFor(voice.clip)));
+  }
 }
 
 void OpenAlAudioBackend::DestroyVoice(VoiceId id) {
   auto voice = voices_.Remove(id);
   if (!voice) return;
   MakeCurrent();
+  voice->stream.reset();
   alSourceStop(voice->source);
   alDeleteSources(1, &voice->source);
   ReleaseIfUnused(voice->clip.get());
@@ -228,9 +261,10 @@ void OpenAlAudioBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> cl
   Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
   MakeCurrent();
+  voice->stream.reset();
   alSourceStop(voice->source);
-  alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
   const std::shared_ptr<const AudioClip> previous = std::exchange(voice->clip, std::move(clip));
+  AttachClip(*voice);
   voice->started = false;
   ReleaseIfUnused(previous.get());
 }
@@ -248,15 +282,25 @@ void OpenAlAudioBackend::SetLoop(VoiceId id, bool loop) {
   if (voice == nullptr) return;
   MakeCurrent();
   voice->loop = loop;
-  alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (voice->stream) {
+    voice->stream->SetLoop(loop);
+  } else {
+    alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
 }
 
 void OpenAlAudioBackend::Play(VoiceId id) {
   Voice* voice = voices_.Find(id);
-  if (voice == nullptr || BufferFor(voice->clip) == 0) return;
+  if (voice == nullptr) return;
   MakeCurrent();
+  if (voice->stream) {
+    voice->stream->Start();
+  } else if (BufferFor(voice->clip) != 0) {
+    alSourcePlay(voice->source);
+  } else {
+    return;
+  }
   voice->started = true;
-  alSourcePlay(voice->source);
 }
 
 void OpenAlAudioBackend::Stop(VoiceId id) {
@@ -264,13 +308,18 @@ void OpenAlAudioBackend::Stop(VoiceId id) {
   if (voice == nullptr) return;
   MakeCurrent();
   voice->started = false;
-  alSourceStop(voice->source);
+  if (voice->stream) {
+    voice->stream->Stop();
+  } else {
+    alSourceStop(voice->source);
+  }
 }
 
 bool OpenAlAudioBackend::IsPlaying(VoiceId id) const {
   const Voice* voice = voices_.Find(id);
   if (voice == nullptr) return false;
   MakeCurrent();
+  if (voice->stream) return voice->stream->IsPlaying();
   ALint state = AL_STOPPED;
   alGetSourcei(voice->source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
@@ -278,6 +327,10 @@ bool OpenAlAudioBackend::IsPlaying(VoiceId id) const {
 
 void OpenAlAudioBackend::Advance(double deltaSeconds) {
   if (mode_ == Mode::Device && connected_ && !connected_()) LeaveLostDevice();
+  if (mode_ == Mode::Device) {
+    MakeCurrent();
+    FeedStreams();
+  }
   if (mode_ != Mode::Silent || !(deltaSeconds > 0.0)) return;
   playedMicroseconds_ += static_cast<std::int64_t>(std::llround(deltaSeconds * 1e6));
   const std::int64_t due = playedMicroseconds_ * sampleRate_ / 1'000'000;
@@ -309,7 +362,10 @@ void OpenAlAudioBackend::LeaveLostDevice() {
     return;
   }
   MakeCurrent();
-  voices_.ForEach([](Voice& voice) { alDeleteSources(1, &voice.source); });
+  voices_.ForEach([](Voice& voice) {
+    voice.stream.reset();
+    alDeleteSources(1, &voice.source);
+  });
   for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.buffer);
   buffers_.clear();
   alcMakeContextCurrent(nullptr);
@@ -331,7 +387,12 @@ void OpenAlAudioBackend::LeaveLostDevice() {
     alGenSources(1, &voice.source);
     SetUpSource(voice);
     voice.started = voice.started && voice.loop;
-    if (voice.started) alSourcePlay(voice.source);
+    if (!voice.started) return;
+    if (voice.stream) {
+      voice.stream->Start();
+    } else {
+      alSourcePlay(voice.source);
+    }
   });
   said_.Warning("The sound device was lost; the game goes on without sound.");
 }
@@ -345,7 +406,11 @@ std::vector<float> OpenAlAudioBackend::Render(int frames) {
 
 void OpenAlAudioBackend::RenderInto(float* samples, int frames) {
   MakeCurrent();
-  al_->renderSamples(al_->device, samples, frames);
+  constexpr int kPiece = static_cast<int>(OpenAlStream::kBufferSamples);
+  for (int done = 0; done < frames; done += kPiece) {
+    FeedStreams();
+    al_->renderSamples(al_->device, samples + done, std::min(kPiece, frames - done));
+  }
   renderedFrames_ += frames;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/openal_stream.h"
 #include "engine/audio/voice_slots.h"
 #include "engine/core/log_once.h"
 
@@ -40,7 +41,9 @@ class OpenAlAudioBackend final : public IAudioBackend {
   // The sound device stops mixing and goes on where it was; the others follow game time anyway.
   void SetPaused(bool paused) override;
   int VoiceCount() const override { return voices_.Count(); }
-  bool HoldsSamplesOf(const AudioClip& clip) const override { return buffers_.contains(&clip); }
+  bool HoldsSamplesOf(const AudioClip& clip) const override {
+    return buffers_.contains(&clip) || streams_.contains(&clip);
+  }
 
   // True when there was no sound device, or it was lost, and the silent stand-in is in use.
   bool IsSilent() const { return mode_ == Mode::Silent; }
@@ -58,11 +61,16 @@ class OpenAlAudioBackend final : public IAudioBackend {
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
-    bool started = false;  // played and not stopped since: a looping voice moves on playing
+    bool started = false;                  // played and not stopped since: a looping voice moves on playing
+    std::unique_ptr<OpenAlStream> stream;  // for a long clip; none for one played from a whole buffer
   };
   struct Buffer {
     std::shared_ptr<const AudioClip> clip;  // keeps the key's address from being reused
     unsigned buffer = 0;
+  };
+  struct StreamedClip {
+    std::shared_ptr<const AudioClip> clip;  // keeps the key's address from being reused
+    std::shared_ptr<const AudioClip::Samples> samples;
   };
 
   // The device and context, kept out of the header so that only the .cpp sees <AL/...>.
@@ -76,12 +84,19 @@ class OpenAlAudioBackend final : public IAudioBackend {
   // playing go on, the others are over.
   void LeaveLostDevice();
   // Gives the voice's source its clip, volume and loop, heard without position or distance.
-  void SetUpSource(const Voice& voice);
+  void SetUpSource(Voice& voice);
+  // Gives the source the clip: a short one as a whole buffer, a long one as a stream.
+  void AttachClip(Voice& voice);
   // The OpenAL buffer of a clip, uploaded on first use; 0 for no clip or an empty one.
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
-  // Frees the buffer of a long clip that no voice plays any more and that can make its samples
-  // again: the tunes, one of which plays at a time. Short clips stay, ready to play at once.
+  // Long clips that can make their samples again (the tunes, one of which plays at a time) are
+  // streamed: their samples are taken from the clip, shared by the voices that play it, and freed
+  // once none does. Short clips stay in whole buffers, ready to play at once.
+  static bool IsStreamed(const AudioClip& clip);
+  std::shared_ptr<const AudioClip::Samples> StreamedSamplesOf(const std::shared_ptr<const AudioClip>& clip);
   void ReleaseIfUnused(const AudioClip* clip);
+  void FeedStreams();
+  // Mixes in pieces no longer than a stream's buffer, refilling the streams before each.
   void RenderInto(float* samples, int frames);
 
   std::unique_ptr<Handles> al_;
@@ -92,6 +107,7 @@ class OpenAlAudioBackend final : public IAudioBackend {
   std::vector<float> scratch_;
   VoiceSlots<Voice> voices_;
   std::map<const AudioClip*, Buffer> buffers_;
+  std::map<const AudioClip*, StreamedClip> streams_;
   std::function<bool()> connected_;  // empty: the device cannot tell
   LogOnce said_;                     // this device's own troubles; those of the machine are said once per process
 };

@@ -2,8 +2,12 @@
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/audio/audio_backend_factory.h"
 #include "engine/audio/clip_waiting_backend.h"
+#include "engine/audio/openal_stream.h"
 #include "engine/core/log.h"
 
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -139,6 +143,120 @@ TEST_F(OpenAlLoopback, NewClipReplacesTheOldOneAndVoiceWithoutClipStaysSilent) {
   backend->Play(voice);
   EXPECT_FALSE(backend->IsPlaying(voice));
   EXPECT_EQ(Peak(backend->Render(200)), 0.0f);
+}
+
+// A tune's worth of samples that differ from their neighbours, made on demand as the game's tunes
+// are, so that any sample out of place shows.
+AudioClip::Samples TuneSamples(std::size_t count, int seed) {
+  AudioClip::Samples samples(count);
+  for (std::size_t i = 0; i < count; ++i)
+    samples[i] =
+        static_cast<std::int16_t>(static_cast<int>((i * 7919 + static_cast<std::size_t>(seed)) % 40000) - 20000);
+  return samples;
+}
+
+std::shared_ptr<const AudioClip> OnDemandTune(std::size_t count, int seed = 0) {
+  return std::make_shared<const AudioClip>(
+      "tune", [count, seed] { return AudioClip("tune", TuneSamples(count, seed), kRate); },
+      static_cast<std::int64_t>(count), kRate);
+}
+
+// Long enough to be streamed (at least 2^20 samples), and not a whole number of stream buffers.
+constexpr std::size_t kTuneSamples = (std::size_t{1} << 20) + 12345;
+
+// What `out` holds from `from` on should be the tune from sample `at` on, wrapping round its end.
+void ExpectTuneAt(const std::vector<float>& out, std::size_t from, const AudioClip::Samples& tune, std::size_t at) {
+  for (std::size_t i = from; i < out.size(); ++i)
+    ASSERT_EQ(out[i], tune[(at + i - from) % tune.size()] / 32768.0f) << "output sample " << i;
+}
+
+// Rendered in pieces that do not line up with the stream's buffers, as a device's periods would not.
+std::vector<float> RenderInPieces(OpenAlAudioBackend& backend, std::size_t frames) {
+  std::vector<float> out;
+  while (out.size() < frames) {
+    const std::vector<float> piece = backend.Render(static_cast<int>(std::min<std::size_t>(frames - out.size(), 9973)));
+    out.insert(out.end(), piece.begin(), piece.end());
+  }
+  return out;
+}
+
+TEST_F(OpenAlLoopback, AStreamedTunePlaysEverySampleInOrderToItsLastThenStops) {
+  const auto tune = OnDemandTune(kTuneSamples);
+  const AudioClip::Samples expected = TuneSamples(kTuneSamples, 0);
+  const VoiceId voice = backend->CreateVoice(tune);
+  backend->Play(voice);
+  EXPECT_TRUE(backend->HoldsSamplesOf(*tune));
+  EXPECT_FALSE(tune->HasSamples()) << "the device keeps the only copy";
+
+  const std::vector<float> most = RenderInPieces(*backend, kTuneSamples - 100);
+  ExpectTuneAt(most, 0, expected, 0);
+  EXPECT_TRUE(backend->IsPlaying(voice)) << "a tune is playing until its last sample is heard";
+  std::vector<float> end = backend->Render(300);
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectTuneAt(std::vector<float>(end.begin(), end.begin() + 100), 0, expected, kTuneSamples - 100));
+  EXPECT_EQ(Peak(end, 100), 0.0f);
+  EXPECT_FALSE(backend->IsPlaying(voice));
+}
+
+TEST_F(OpenAlLoopback, AStreamedTuneLoopsWithoutASeam) {
+  const AudioClip::Samples expected = TuneSamples(kTuneSamples, 0);
+  const VoiceId voice = backend->CreateVoice(OnDemandTune(kTuneSamples));
+  backend->SetLoop(voice, true);
+  backend->Play(voice);
+  ExpectTuneAt(RenderInPieces(*backend, 2 * kTuneSamples + 50000), 0, expected, 0);
+  EXPECT_TRUE(backend->IsPlaying(voice));
+}
+
+// The next tune takes the voice over: it starts at its own first sample, and the last one's samples go.
+TEST_F(OpenAlLoopback, ANewTuneOnAVoiceStartsAtItsBeginningAndTheOldTunesSamplesAreFreed) {
+  const auto first = OnDemandTune(kTuneSamples, 0);
+  const auto next = OnDemandTune(kTuneSamples + 1000, 17);
+  const VoiceId voice = backend->CreateVoice(first);
+  backend->Play(voice);
+  RenderInPieces(*backend, 30000);
+  backend->SetClip(voice, next);
+  backend->Play(voice);
+  EXPECT_FALSE(backend->HoldsSamplesOf(*first));
+  ExpectTuneAt(RenderInPieces(*backend, 70000), 0, TuneSamples(kTuneSamples + 1000, 17), 0);
+  backend->Stop(voice);
+  EXPECT_FALSE(backend->IsPlaying(voice));
+  EXPECT_EQ(Peak(backend->Render(500)), 0.0f);
+}
+
+// Fed too late (a frame longer than the queue), the stream goes quiet, then on from where it was.
+TEST(OpenAlStream, AStreamThatRanDryGoesOnFromTheSampleWhereItStopped) {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (open != nullptr) device = open(nullptr);
+  ASSERT_TRUE(device != nullptr && render != nullptr) << "OpenAL Soft loopback device unavailable";
+  const ALCint attributes[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, kRate, 0};
+  context = alcCreateContext(device, attributes);
+  ASSERT_NE(context, nullptr);
+  alcMakeContextCurrent(context);
+  ALuint source = 0;
+  alGenSources(1, &source);
+  const auto samples = std::make_shared<const AudioClip::Samples>(TuneSamples(200000, 3));
+  {
+    OpenAlStream stream(source, samples, kRate, false);
+    stream.Start();
+    const std::size_t queued = OpenAlStream::kBuffers * OpenAlStream::kBufferSamples;
+    std::vector<float> dry(queued + 5000);
+    render(device, dry.data(), static_cast<ALCsizei>(dry.size()));
+    ExpectTuneAt(std::vector<float>(dry.begin(), dry.begin() + static_cast<std::ptrdiff_t>(queued)), 0, *samples, 0);
+    EXPECT_EQ(Peak(dry, queued), 0.0f);
+    EXPECT_TRUE(stream.IsPlaying());
+    stream.Feed();
+    std::vector<float> after(20000);
+    render(device, after.data(), static_cast<ALCsizei>(after.size()));
+    ExpectTuneAt(after, 0, *samples, queued);
+  }
+  alDeleteSources(1, &source);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context);
+  alcCloseDevice(device);
 }
 
 // Under ctest the null driver stands in for a sound card; on a machine without one the silent
