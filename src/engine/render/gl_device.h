@@ -39,6 +39,8 @@ class GlDevice {
   // The area GL draws to now, in pixels.
   static glm::ivec2 ViewportSize();
   static void Clear(const Color& color);
+  // A new 2D texture, bound, that samples with `filter` (GL_NEAREST or GL_LINEAR) and clamps at its edges.
+  static unsigned NewClampedTexture(int filter);
   // The colour buffer of the current frame, before it is swapped.
   static RgbaImage ReadPixels();
   // The first GL error since the last call, as text, or empty.

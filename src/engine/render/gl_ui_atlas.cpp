@@ -1,6 +1,8 @@
 // GlUiAtlas: white, glyphs and icons in one texture, packed in shelves, starting over when full.
 #include "engine/render/gl_ui_atlas.h"
 
+#include "engine/render/gl_device.h"
+
 namespace engine {
 namespace {
 
@@ -8,15 +10,7 @@ constexpr int kWhiteSide = 4;
 
 }  // namespace
 
-GlUiAtlas::GlUiAtlas() {
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  MakeStorage();
-}
+GlUiAtlas::GlUiAtlas() : texture_(GlDevice::NewClampedTexture(GL_LINEAR)) { MakeStorage(); }
 
 void GlUiAtlas::MakeStorage() {
   Bind();

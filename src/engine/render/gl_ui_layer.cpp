@@ -6,20 +6,13 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_device.h"
 #include "engine/render/ui_layer_boxes.h"
 
 namespace engine {
 
-GlUiLayer::GlUiLayer() {
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  // The composite's quads sit on whole pixels, so each screen pixel reads exactly its own texel.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &framebuffer_);
-}
+// The composite's quads sit on whole pixels, so each screen pixel reads exactly its own texel.
+GlUiLayer::GlUiLayer() : texture_(GlDevice::NewClampedTexture(GL_NEAREST)) { glGenFramebuffers(1, &framebuffer_); }
 
 GlUiLayer::~GlUiLayer() {
   glDeleteFramebuffers(1, &framebuffer_);
