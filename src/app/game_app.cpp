@@ -106,12 +106,11 @@ int RunGame(const Options& given) {
   // Only a sound device plays samples; headless and silent runs play clips by their lengths.
   const bool soundsHeard =
       options.audio == AudioMode::Device || (options.audio == AudioMode::Default && !options.headless);
-  content::SoundLibrary sounds = content::SoundLibrary::Synthesize(soundsHeard ? engine::AudioClip::Keep::Samples
-                                                                               : engine::AudioClip::Keep::LengthOnly);
-  std::optional<game::SoundEvent> soundTable = LoadSounds(source, sounds);
+  // Shared so that a web page's run, which outlives this call, can tell that the library has gone.
+  const auto sounds = std::make_shared<content::SoundLibrary>(content::SoundLibrary::Synthesize(
+      soundsHeard ? engine::AudioClip::Keep::Samples : engine::AudioClip::Keep::LengthOnly));
+  std::optional<game::SoundEvent> soundTable = LoadSounds(source, *sounds);
   if (!soundTable) return 2;
-  // Off the start path: the first frame does not wait for the sounds.
-  sounds.SynthesizeInBackground();
 
   std::unique_ptr<TraceWriter> trace;
   if (!options.tracePath.empty()) {
@@ -129,6 +128,11 @@ int RunGame(const Options& given) {
   std::string error;
   if (auto run = GameRun::Open(options, std::move(trace), std::move(*data), std::move(*soundTable), error,
                                std::move(replay))) {
+    // The sounds not made yet are made once the game can be played: beside the window's start, the
+    // synthesis slows it, and a sound played sooner is made on demand.
+    run->AfterLaunch([library = std::weak_ptr(sounds)] {
+      if (const auto held = library.lock()) held->SynthesizeInBackground();
+    });
     status = run->Play();
     // A web page's frames outlive this call: its run stays for as long as the page is open.
     static std::unique_ptr<GameRun> pageRun;

@@ -89,6 +89,14 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
   return run;
 }
 
+void GameRun::AfterLaunch(std::function<void()> work) {
+  if (window_) {
+    window_->AfterLaunch(std::move(work));
+  } else {
+    work();
+  }
+}
+
 void GameRun::WriteRunHeader() {
   if (!trace_) return;
   const engine::Vec2 canvas =

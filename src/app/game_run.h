@@ -1,6 +1,7 @@
 // GameRun: everything one run of the game owns, in the order its teardown needs.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class GameRun {
   // Loads the start scene and plays until a limit of the options is reached. Returns the exit status:
   // 1 when the screenshot could not be written, else 0.
   int Play();
+  // Runs `work` once the launch's frames have been shown (engine::Window::AfterLaunch); headless, at
+  // once. For what the first frames can do without.
+  void AfterLaunch(std::function<void()> work);
   // True while a web page's frames go on after Play returned; the run must then stay.
   bool IsStillPlaying() const { return window_ && window_->IsRunning(); }
 

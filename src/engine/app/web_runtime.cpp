@@ -85,6 +85,7 @@ bool WebRuntime::Frame(double nowMilliseconds) {
     End();
     return false;
   }
+  launchWork_.BeforeFrame();
   // The first frame takes no time; after a stall (a hidden page gets no frames) a frame counts as a
   // quarter second at most.
   const double elapsed = lastFrameMilliseconds_ < 0.0 ? 0.0 : nowMilliseconds - lastFrameMilliseconds_;

@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app/canvas_geometry.h"
+#include "engine/app/launch_work.h"
 #include "engine/app/window.h"
 #include "engine/ui/pointer_event.h"
 
@@ -26,6 +28,7 @@ class WebRuntime final : public Window {
   // Starts the frame loop and returns; the runtime must outlive the loop (IsRunning).
   void Run(const std::function<bool()>& keepRunning, const std::function<void()>& atExit = {}) override;
   bool IsRunning() const override { return running_; }
+  void AfterLaunch(std::function<void()> work) override { launchWork_.Add(std::move(work)); }
   glm::ivec2 screenSize() const override { return geometry_.pixels; }
 
  private:
@@ -47,6 +50,7 @@ class WebRuntime final : public Window {
   bool mousePressed_ = false;
   double lastFrameMilliseconds_ = -1.0;
   long long frames_ = 0;
+  LaunchWork launchWork_;
 };
 
 }  // namespace engine

@@ -30,6 +30,9 @@ class Window {
   virtual void Run(const std::function<bool()>& keepRunning, const std::function<void()>& atExit = {}) = 0;
   // True while frames still come after Run returned: the page's loop has not ended.
   virtual bool IsRunning() const = 0;
+  // Runs `work` once, on the loop's thread, before the first frame after the launch frames
+  // (LaunchWork::kLaunchFrames); at once when that frame has begun. A run that ends sooner never runs it.
+  virtual void AfterLaunch(std::function<void()> work) = 0;
   // Size of the drawable area in pixels.
   virtual glm::ivec2 screenSize() const = 0;
 };

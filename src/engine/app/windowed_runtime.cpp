@@ -95,6 +95,10 @@ void SetIcon(SDL_Window* window, const RgbaImage& icon) {
   SDL_FreeSurface(surface);
 }
 
+Micros MicrosSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Programs the renderer left for later are built while a paced frame waits for its turn, one a
 // wait, where the wait is longer than the longest build so far: the frames that follow then need
 // not stop for them. What is left of the wait.
@@ -103,8 +107,7 @@ Micros WaitAfterBuilding(World& world, Micros wait, Micros& longestBuild) {
   if (render == nullptr || wait < longestBuild) return wait;
   const auto start = std::chrono::steady_clock::now();
   if (!render->BuildADeferredProgram()) return wait;
-  const Micros took =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  const Micros took = MicrosSince(start);
   longestBuild = std::max(longestBuild, took);
   return std::max<Micros>(wait - took, 0);
 }
@@ -116,11 +119,13 @@ struct WindowedRuntime::Platform {
   SDL_GLContext context = nullptr;
   std::optional<FramePacer> pacer;  // none where presenting waits for the display
   Micros longestBuild = 2000;       // of a program in a frame's wait; a guess before the first
+  bool controllersStarted = false;
 
   ~Platform() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
@@ -133,7 +138,7 @@ std::unique_ptr<WindowedRuntime> WindowedRuntime::Open(World& world, const Windo
     return nullptr;
   }
   TuneSoftwareRasterizer();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError() + kHowToRunWithout;
     return nullptr;
   }
@@ -174,7 +179,9 @@ std::unique_ptr<Window> OpenWindow(World& world, const WindowSettings& settings,
 }
 
 WindowedRuntime::WindowedRuntime(World& world, std::unique_ptr<Platform> platform)
-    : world_(world), platform_(std::move(platform)) {}
+    : world_(world), platform_(std::move(platform)) {
+  AfterLaunch([this] { StartControllers(); });
+}
 
 WindowedRuntime::~WindowedRuntime() {
   // The renderer's GL objects go while their context is still there.
@@ -258,6 +265,11 @@ void WindowedRuntime::FollowActivity() {
   }
   world_.SetPaused(pause);
   if (!pause) resumed_ = true;
+}
+
+void WindowedRuntime::StartControllers() {
+  // Without them the game plays on; a controller's rumble tries again when it is asked for.
+  platform_->controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 void WindowedRuntime::ToggleFullscreen() {
@@ -347,7 +359,10 @@ void WindowedRuntime::Run(const std::function<bool()>& keepRunning, const std::f
   Micros wait = 0;  // until the next frame's turn, where frames are paced
   while (PumpEvents() && keepRunning()) {
     // Held here, once the run is known to go on, so that the way out waits for no frame's turn;
-    // what arrives meanwhile still joins the frame.
+    // what arrives meanwhile still joins the frame. The launch's late work shortens the wait.
+    const auto beforeWork = std::chrono::steady_clock::now();
+    launchWork_.BeforeFrame();
+    wait = std::max<Micros>(wait - MicrosSince(beforeWork), 0);
     if (wait > 0) {
       wait = WaitAfterBuilding(world_, wait, platform_->longestBuild);
       std::this_thread::sleep_for(std::chrono::microseconds(std::exchange(wait, 0)));

@@ -9,7 +9,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/app/launch_work.h"
 #include "engine/app/window.h"
 #include "engine/ui/pointer_event.h"
 
@@ -35,6 +37,8 @@ class WindowedRuntime final : public Window {
   void Run(const std::function<bool()>& keepRunning, const std::function<void()>& atExit = {}) override;
   // Run returns only after the last frame.
   bool IsRunning() const override { return false; }
+  // The work runs in the paced wait before its frame, where there is one, and shortens it.
+  void AfterLaunch(std::function<void()> work) override { launchWork_.Add(std::move(work)); }
 
   // Size of the drawable area in pixels.
   glm::ivec2 screenSize() const override;
@@ -52,6 +56,8 @@ class WindowedRuntime final : public Window {
   void ToggleFullscreen();
   // Pauses or resumes the world from what the window and the app were last told.
   void FollowActivity();
+  // Game controllers are looked for once the game can be played: SDL's search takes a while.
+  void StartControllers();
 
   World& world_;
   std::unique_ptr<Platform> platform_;
@@ -60,6 +66,7 @@ class WindowedRuntime final : public Window {
   bool inBackground_ = false;
   bool resumed_ = false;              // the next frame's time starts now, not when the pause began
   std::map<int, Vec2> heldPointers_;  // pressed and not yet released, by pointer id: released on pausing
+  LaunchWork launchWork_;
 };
 
 }  // namespace engine

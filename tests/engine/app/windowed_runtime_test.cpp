@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/app/windowed_runtime.h"
 #include "engine/core/trace.h"
@@ -73,6 +74,22 @@ TEST_F(WindowedFixture, LeftMouseButtonPressesAndDragsOnlyWhileHeld) {
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0].phase, PointerPhase::Press);
   EXPECT_EQ(received[1].phase, PointerPhase::Drag);
+}
+
+// Game controllers are looked for after the launch, as is the work of the game's own.
+TEST_F(WindowedFixture, LaunchWorkRunsOnceBeforeTheFirstFrameAfterTheLaunchFrames) {
+  int framesAsked = 0;
+  std::vector<int> ranBeforeFrame;
+  runtime->AfterLaunch([&] { ranBeforeFrame.push_back(framesAsked); });
+  runtime->Run([&] { return ++framesAsked <= LaunchWork::kLaunchFrames + 2; });
+  EXPECT_EQ(ranBeforeFrame, std::vector<int>{LaunchWork::kLaunchFrames + 1});
+}
+
+TEST_F(WindowedFixture, ARunEndingWithTheLaunchFramesNeverDoesTheLaunchWork) {
+  bool ran = false;
+  runtime->AfterLaunch([&] { ran = true; });
+  RunFrames(LaunchWork::kLaunchFrames);
+  EXPECT_FALSE(ran);
 }
 
 TEST_F(WindowedFixture, EachFrameIsTracedWithItsLengthBeforeTheInputItRoutes) {
