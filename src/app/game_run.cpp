@@ -22,6 +22,7 @@
 #include "engine/app/headless_runtime.h"
 #include "engine/audio/audio_backend_factory.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/late_device_backend.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/particle_simulation_system.h"
 #include "engine/render/render_system.h"
@@ -49,22 +50,21 @@ engine::AudioBackendKind AudioKind(const Options& options) {
 
 }  // namespace
 
-// What a run opens beside its window: the sound device and the analytics queue.
-struct GameRun::OpenedServices {
-  std::unique_ptr<engine::IAudioBackend> audio;
-  std::unique_ptr<platform::AnalyticsReporter> analytics;
-};
-
 std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<TraceWriter> trace,
                                        content::GameData data, game::SoundEvent soundTable, std::string& error,
                                        std::unique_ptr<ReplayTrace> replay) {
   std::unique_ptr<GameRun> run(new GameRun(options, std::move(trace), std::move(data), std::move(soundTable)));
-  // The sound device and the analytics queue open on a thread of their own while the window opens:
-  // each takes a while and needs nothing of the others or of the world.
+  // The sound device and the analytics queue open on threads of their own while the window opens:
+  // each takes a while and needs nothing of the others or of the world. The world takes the sound
+  // device when it is open, so the first frames need not wait for it. Without threads (a web page)
+  // both open after the window.
+  const engine::AudioBackendKind audioKind = AudioKind(options);
   const bool aside = !options.headless && std::thread::hardware_concurrency() > 1;
-  std::future<OpenedServices> services = std::async(aside ? std::launch::async : std::launch::deferred, [&options] {
-    return OpenedServices{engine::CreateAudioBackend(AudioKind(options)), OpenAnalytics(options)};
-  });
+  const auto policy = aside ? std::launch::async : std::launch::deferred;
+  std::future<std::unique_ptr<engine::IAudioBackend>> device =
+      std::async(policy, [audioKind] { return engine::CreateAudioBackend(audioKind); });
+  std::future<std::unique_ptr<platform::AnalyticsReporter>> analytics =
+      std::async(policy, [&options] { return OpenAnalytics(options); });
   if (!options.screenshotDir.empty()) {
     run->stageScreenshots_ = StageScreenshots::Open(options.screenshotDir, error);
     if (!run->stageScreenshots_) return nullptr;
@@ -79,7 +79,9 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
     run->window_ = engine::OpenWindow(run->world_, settings, error);
     if (!run->window_) return nullptr;
   }
-  run->AddLateSystems(services.get());
+  const bool late = aside && audioKind == engine::AudioBackendKind::Device;
+  run->AddLateSystems(late ? std::make_unique<engine::LateDeviceBackend>(std::move(device)) : device.get(),
+                      analytics.get());
   if (replay) {
     const bool limited = options.levels || options.timeLimitSeconds || options.frames;
     run->replay_ = std::make_unique<ReplayPlayer>(run->world_, std::move(*replay), !limited);
@@ -114,14 +116,15 @@ GameRun::GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, con
   world_.AddSystem<engine::ParticleSimulationSystem>();
 }
 
-void GameRun::AddLateSystems(OpenedServices services) {
-  world_.AddSystem<engine::AudioSystem>(std::move(services.audio));
+void GameRun::AddLateSystems(std::unique_ptr<engine::IAudioBackend> audio,
+                             std::unique_ptr<platform::AnalyticsReporter> analytics) {
+  world_.AddSystem<engine::AudioSystem>(std::move(audio));
   // Draws only once a window's context is attached, so headless runs skip it.
   if (!options_.headless) {
     auto& render = world_.AddSystem<engine::RenderSystem>();
     render.quality = options_.graphics;
   }
-  analytics_ = std::move(services.analytics);
+  analytics_ = std::move(analytics);
 }
 
 GameRun::~GameRun() {

@@ -13,6 +13,7 @@
 #include "content/data/game_data.h"
 #include "content/game_assets.h"
 #include "engine/app/window.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/core/world.h"
 #include "game/audio/sound_event.h"
 #include "platform/analytics_reporter.h"
@@ -62,9 +63,9 @@ class GameRun {
  private:
   GameRun(const Options& options, std::unique_ptr<TraceWriter> trace, content::GameData data,
           game::SoundEvent soundTable);
-  struct OpenedServices;
   // The systems that need the sound device, or the window, once they are open.
-  void AddLateSystems(OpenedServices services);
+  void AddLateSystems(std::unique_ptr<engine::IAudioBackend> audio,
+                      std::unique_ptr<platform::AnalyticsReporter> analytics);
   // Creates the services of the mode and lends them to the content with the scenes.
   void StartServices();
   void WriteRunHeader();
