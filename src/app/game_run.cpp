@@ -12,6 +12,7 @@
 #include "app/app_icon.h"
 #include "app/autoplay_bot.h"
 #include "app/chaos_bot.h"
+#include "app/late_analytics_reporter.h"
 #include "app/replay_player.h"
 #include "app/run_header.h"
 #include "app/run_limits.h"
@@ -54,17 +55,15 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
                                        content::GameData data, game::SoundEvent soundTable, std::string& error,
                                        std::unique_ptr<ReplayTrace> replay) {
   std::unique_ptr<GameRun> run(new GameRun(options, std::move(trace), std::move(data), std::move(soundTable)));
-  // The sound device and the analytics queue open on threads of their own while the window opens:
-  // each takes a while and needs nothing of the others or of the world. The world takes the sound
-  // device when it is open, so the first frames need not wait for it. Without threads (a web page)
-  // both open after the window.
+  // The sound device opens on a thread of its own while the window opens, and the world takes it
+  // when it is open: the first frames need not wait for it. The durable analytics queue opens once
+  // the launch's frames have been shown; the launch's events wait for it (events that go to the
+  // trace go at once). Without threads (a web page) both open after the window.
   const engine::AudioBackendKind audioKind = AudioKind(options);
   const bool aside = !options.headless && std::thread::hardware_concurrency() > 1;
-  const auto policy = aside ? std::launch::async : std::launch::deferred;
   std::future<std::unique_ptr<engine::IAudioBackend>> device =
-      std::async(policy, [audioKind] { return engine::CreateAudioBackend(audioKind); });
-  std::future<std::unique_ptr<platform::AnalyticsReporter>> analytics =
-      std::async(policy, [&options] { return OpenAnalytics(options); });
+      std::async(aside ? std::launch::async : std::launch::deferred,
+                 [audioKind] { return engine::CreateAudioBackend(audioKind); });
   if (!options.screenshotDir.empty()) {
     run->stageScreenshots_ = StageScreenshots::Open(options.screenshotDir, error);
     if (!run->stageScreenshots_) return nullptr;
@@ -79,9 +78,17 @@ std::unique_ptr<GameRun> GameRun::Open(const Options& options, std::unique_ptr<T
     run->window_ = engine::OpenWindow(run->world_, settings, error);
     if (!run->window_) return nullptr;
   }
-  const bool late = aside && audioKind == engine::AudioBackendKind::Device;
-  run->AddLateSystems(late ? std::make_unique<engine::LateDeviceBackend>(std::move(device)) : device.get(),
-                      analytics.get());
+  const bool lateDevice = aside && audioKind == engine::AudioBackendKind::Device;
+  std::unique_ptr<platform::AnalyticsReporter> analytics;
+  if (aside && UsesDurableAnalytics(options)) {
+    auto late = std::make_unique<LateAnalyticsReporter>([options] { return OpenAnalytics(options); });
+    run->AfterLaunch([queue = late.get()] { queue->OpenAside(); });
+    analytics = std::move(late);
+  } else {
+    analytics = OpenAnalytics(options);
+  }
+  run->AddLateSystems(lateDevice ? std::make_unique<engine::LateDeviceBackend>(std::move(device)) : device.get(),
+                      std::move(analytics));
   if (replay) {
     const bool limited = options.levels || options.timeLimitSeconds || options.frames;
     run->replay_ = std::make_unique<ReplayPlayer>(run->world_, std::move(*replay), !limited);
@@ -130,15 +137,14 @@ void GameRun::AddLateSystems(std::unique_ptr<engine::IAudioBackend> audio,
 GameRun::~GameRun() {
   world_.DestroyAll();
   // Closing the sound device takes a while, and so does closing the window; so does writing the
-  // analytics queue's last events and closing it. None needs the others, and nothing reports an
-  // event once the world's objects are gone.
+  // analytics queue's last events and closing it (opening it first, in a run that ended with its
+  // launch). None needs the others, and nothing reports an event once the world's objects are gone.
   if (!window_ || std::thread::hardware_concurrency() <= 1) return;
   auto* audio = world_.GetSystem<engine::AudioSystem>();
-  servicesClosed_ = std::async(std::launch::async, [device = audio ? audio->TakeBackend() : nullptr,
-                                                    analytics = std::move(analytics_)]() mutable {
-    device.reset();
-    analytics.reset();
-  });
+  deviceClosed_ =
+      std::async(std::launch::async, [device = audio ? audio->TakeBackend() : nullptr]() mutable { device.reset(); });
+  analyticsClosed_ =
+      std::async(std::launch::async, [analytics = std::move(analytics_)]() mutable { analytics.reset(); });
 }
 
 void GameRun::StartServices() {

@@ -78,7 +78,8 @@ class GameRun {
   std::unique_ptr<StageScreenshots> stageScreenshots_;      // none without --screenshot-dir
   content::GameAssets assets_;                              // the shared data assets
   engine::World world_;                                     // and its systems: UI, physics, audio, ...
-  std::future<void> servicesClosed_;                        // sound and analytics close as the window goes
+  std::future<void> deviceClosed_;                          // the sound device closes as the window goes,
+  std::future<void> analyticsClosed_;                       // and so does the analytics queue
   std::unique_ptr<engine::Window> window_;                  // window and GL context; none headless
   std::unique_ptr<platform::Clock> clock_;                  // the headless one reads the world's game time
   std::unique_ptr<platform::AnalyticsReporter> analytics_;  // the durable one stops its sending thread
