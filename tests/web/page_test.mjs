@@ -72,8 +72,9 @@ try {
   const canvas = await page.$eval('canvas', (c) => ({ width: c.width, height: c.height }));
   assert.deepEqual(canvas, { width: viewport.width * 2, height: viewport.height * 2 });
   const first = await page.screenshot({ path: join(shotDir, 'first.png') });
-  // The weight bar's row, under the recipe, as pixels.
-  const weightBar = (image) => Array.from({ length: viewport.width }, (_, x) => image.at(x, Math.round(viewport.height * 0.15)));
+  // The weight bar's middle row, under the recipe and the basket, as pixels: on this phone the bar
+  // spans 18 to 20 % of the height.
+  const weightBar = (image) => Array.from({ length: viewport.width }, (_, x) => image.at(x, Math.round(viewport.height * 0.19)));
   const emptyBar = weightBar(pixels(first));
 
   // Tap (or click) around an item until one lands in the basket; a miss is tried again.
