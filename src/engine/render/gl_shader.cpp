@@ -71,6 +71,8 @@ GLuint Link(std::string_view name, std::string_view vertexSource, std::string_vi
 
 }  // namespace
 
+void GlShader::ReleaseCompiler() { glReleaseShaderCompiler(); }
+
 std::unique_ptr<GlShader> GlShader::Build(std::string_view name, std::string_view vertexSource,
                                           std::string_view fragmentSource, std::string& error) {
   const GLuint program = Link(name, vertexSource, fragmentSource, error);

@@ -37,6 +37,8 @@ class GlShader {
   bool IsWaiting() const { return waiting_; }
   // Builds a deferred program now if it is still waiting; false when it does not build.
   bool BuildNow();
+  // Lets the driver free what its compiler keeps between builds; a later build brings it back.
+  static void ReleaseCompiler();
 
   // Uniforms the program does not use (or that the compiler removed) are ignored.
   void Set(const char* uniform, int value);

@@ -223,7 +223,11 @@ bool RenderSystem::BuildNextDeferredProgram() {
   const GlShader* unpresented = edgeSmoothing ? gl_->compositeShader.get() : gl_->smoothingCompositeShader.get();
   std::erase_if(gl_->deferred,
                 [unpresented](const GlShader* shader) { return !shader->IsWaiting() || shader == unpresented; });
-  if (gl_->deferred.empty()) return false;
+  if (gl_->deferred.empty()) {
+    // The driver's compiler holds a few megabytes of caches that no frame needs once all is built.
+    if (!std::exchange(gl_->compilerReleased, true)) GlShader::ReleaseCompiler();
+    return false;
+  }
   gl_->deferred.back()->BuildNow();
   gl_->deferred.pop_back();
   return true;

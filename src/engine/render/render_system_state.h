@@ -98,6 +98,7 @@ struct RenderSystem::Gl {
   std::vector<GlShader*> deferred;  // programs not built yet, unless a draw needed them
   int framesDrawn = 0;
   bool builtInSpareTime = false;  // since the last frame
+  bool compilerReleased = false;  // once every deferred program was built
 };
 
 }  // namespace engine

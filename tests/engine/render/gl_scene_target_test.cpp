@@ -105,6 +105,19 @@ TEST_F(SceneScalingTest, SmoothingSoftensASlantedEdgeThatFullSizeDrawingLeavesHa
   EXPECT_GT(smoothed, 300);
 }
 
+// Once every program waiting its turn is built the driver may drop its compiler's caches; the
+// smoothing composite, left to its first use, must still build then.
+TEST_F(SceneScalingTest, TheSmoothingProgramBuildsOnFirstUseAfterEveryOtherWasBuilt) {
+  AddTiltedSquare(20.0f);
+  render.sceneScale = 1.0f;
+  render.edgeSmoothing = false;
+  Frame();
+  while (render.BuildADeferredProgram()) {
+  }
+  render.edgeSmoothing = true;
+  EXPECT_GT(Measure(Frame()).partial, 300);
+}
+
 TEST_F(SceneScalingTest, TheUiIsDrawnAtTheScreensOwnSizeOverAScaledScene) {
   AddTiltedSquare(0.0f);
   // A thin bar down the left side, over the black around the square, with text-like fine detail:
