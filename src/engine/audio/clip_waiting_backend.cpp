@@ -21,14 +21,6 @@ void ClipWaitingBackend::StartMaking(const std::shared_ptr<const AudioClip>& cli
   making_.emplace(clip.get(), std::async(std::launch::async, [clip] { clip->MakeAgain(); }));
 }
 
-void ClipWaitingBackend::Attach(Voice& voice) {
-  voice.device = device_->CreateVoice(voice.clip);
-  device_->SetVolume(voice.device, voice.volume);
-  device_->SetLoop(voice.device, voice.loop);
-  if (voice.playWhenMade) device_->Play(voice.device);
-  voice.playWhenMade = false;
-}
-
 VoiceId ClipWaitingBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
   Voice voice;
   voice.clip = std::move(clip);
@@ -48,12 +40,12 @@ void ClipWaitingBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> cl
   Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
   voice->clip = std::move(clip);
-  voice->playWhenMade = false;
+  voice->playRequested = false;
   if (!Waits(voice->clip)) {
     if (voice->device) {
       device_->SetClip(voice->device, voice->clip);
     } else {
-      Attach(*voice);
+      voice->HandTo(*device_);
     }
     return;
   }
@@ -82,27 +74,27 @@ void ClipWaitingBackend::Play(VoiceId id) {
   if (voice->device) {
     device_->Play(voice->device);
   } else {
-    voice->playWhenMade = voice->clip != nullptr;
+    voice->playRequested = voice->clip != nullptr;
   }
 }
 
 void ClipWaitingBackend::Stop(VoiceId id) {
   Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
-  voice->playWhenMade = false;
+  voice->playRequested = false;
   if (voice->device) device_->Stop(voice->device);
 }
 
 bool ClipWaitingBackend::IsPlaying(VoiceId id) const {
   const Voice* voice = voices_.Find(id);
   if (voice == nullptr) return false;
-  return voice->device ? device_->IsPlaying(voice->device) : voice->playWhenMade;
+  return voice->device ? device_->IsPlaying(voice->device) : voice->playRequested;
 }
 
 void ClipWaitingBackend::Advance(double deltaSeconds) {
   if (!making_.empty()) {
     voices_.ForEach([this](Voice& voice) {
-      if (!voice.device && voice.clip != nullptr && !Waits(voice.clip)) Attach(voice);
+      if (!voice.device && voice.clip != nullptr && !Waits(voice.clip)) voice.HandTo(*device_);
     });
     std::erase_if(making_, [](const auto& entry) {
       return entry.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

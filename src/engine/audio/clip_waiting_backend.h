@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/held_voice.h"
 #include "engine/audio/voice_slots.h"
 
 #include <future>
@@ -37,21 +38,13 @@ class ClipWaitingBackend final : public IAudioBackend {
   bool HoldsSamplesOf(const AudioClip& clip) const override { return device_->HoldsSamplesOf(clip); }
 
  private:
-  struct Voice {
-    std::shared_ptr<const AudioClip> clip;
-    VoiceId device;  // none while the clip is being made
-    float volume = 1.0f;
-    bool loop = false;
-    bool playWhenMade = false;
-  };
+  using Voice = HeldVoice;  // handed to the device once its clip is made
 
   // A clip waits until it is made; one whose samples the device took and gave back is made again.
   bool Waits(const std::shared_ptr<const AudioClip>& clip) const {
     return clip != nullptr && !clip->HasSamples() && !device_->HoldsSamplesOf(*clip);
   }
   void StartMaking(const std::shared_ptr<const AudioClip>& clip);
-  // Gives the voice its device voice, with the state it was given meanwhile.
-  void Attach(Voice& voice);
 
   std::unique_ptr<IAudioBackend> device_;
   VoiceSlots<Voice> voices_;

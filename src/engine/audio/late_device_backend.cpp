@@ -20,13 +20,7 @@ void LateDeviceBackend::TakeDevice() {
   device_ = opening_.get();
   if (device_ == nullptr) device_ = std::make_unique<NullAudioBackend>();
   if (paused_) device_->SetPaused(true);
-  voices_.ForEach([this](Voice& voice) {
-    voice.device = device_->CreateVoice(voice.clip);
-    device_->SetVolume(voice.device, voice.volume);
-    device_->SetLoop(voice.device, voice.loop);
-    if (voice.playWhenOpen) device_->Play(voice.device);
-    voice.playWhenOpen = false;
-  });
+  voices_.ForEach([this](Voice& voice) { voice.HandTo(*device_); });
 }
 
 VoiceId LateDeviceBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
@@ -43,7 +37,7 @@ void LateDeviceBackend::DestroyVoice(VoiceId id) {
 void LateDeviceBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
   Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
-  voice->playWhenOpen = false;
+  voice->playRequested = false;
   if (device_) device_->SetClip(voice->device, clip);
   voice->clip = std::move(clip);
 }
@@ -68,21 +62,21 @@ void LateDeviceBackend::Play(VoiceId id) {
   if (device_) {
     device_->Play(voice->device);
   } else {
-    voice->playWhenOpen = voice->clip != nullptr;
+    voice->playRequested = voice->clip != nullptr;
   }
 }
 
 void LateDeviceBackend::Stop(VoiceId id) {
   Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
-  voice->playWhenOpen = false;
+  voice->playRequested = false;
   if (device_) device_->Stop(voice->device);
 }
 
 bool LateDeviceBackend::IsPlaying(VoiceId id) const {
   const Voice* voice = voices_.Find(id);
   if (voice == nullptr) return false;
-  return device_ ? device_->IsPlaying(voice->device) : voice->playWhenOpen;
+  return device_ ? device_->IsPlaying(voice->device) : voice->playRequested;
 }
 
 void LateDeviceBackend::Advance(double deltaSeconds) {

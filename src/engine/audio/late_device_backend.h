@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/held_voice.h"
 #include "engine/audio/voice_slots.h"
 
 #include <future>
@@ -37,13 +38,7 @@ class LateDeviceBackend final : public IAudioBackend {
   bool HasDevice() const { return device_ != nullptr; }
 
  private:
-  struct Voice {
-    std::shared_ptr<const AudioClip> clip;
-    VoiceId device;  // none until the device is taken
-    float volume = 1.0f;
-    bool loop = false;
-    bool playWhenOpen = false;
-  };
+  using Voice = HeldVoice;  // handed to the device once it is taken
 
   void TakeDevice();
 
