@@ -5,13 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/launch_frames.h"
+
 namespace engine {
 
 class LaunchWork {
  public:
-  // The level scene loads over the first two frames; the third is the first that takes a tap.
-  static constexpr int kLaunchFrames = 3;
-
   // Runs `work` before the first frame after the launch frames, or at once when that has begun.
   void Add(std::function<void()> work);
   // Called before each frame of a run that goes on, so that a run ending with the launch frames

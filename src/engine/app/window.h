@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/launch_frames.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_device.h"
@@ -31,7 +32,7 @@ class Window {
   // True while frames still come after Run returned: the page's loop has not ended.
   virtual bool IsRunning() const = 0;
   // Runs `work` once, on the loop's thread, before the first frame after the launch frames
-  // (LaunchWork::kLaunchFrames); at once when that frame has begun. A run that ends sooner never runs it.
+  // (kLaunchFrames); at once when that frame has begun. A run that ends sooner never runs it.
   virtual void AfterLaunch(std::function<void()> work) = 0;
   // Size of the drawable area in pixels.
   virtual glm::ivec2 screenSize() const = 0;

@@ -261,7 +261,6 @@ void OpenAlAudioBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> cl
   Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
   MakeCurrent();
-  voice->stream.reset();
   alSourceStop(voice->source);
   const std::shared_ptr<const AudioClip> previous = std::exchange(voice->clip, std::move(clip));
   AttachClip(*voice);

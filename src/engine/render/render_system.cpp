@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/launch_frames.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -205,7 +206,6 @@ void RenderSystem::EndScene(bool scaled) {
 // for the programs they draw with. From then on one a frame, unless the frame loop built one in its
 // spare time since the last frame; a later stage then does not wait for the ones it needs.
 void RenderSystem::TakeADeferredProgramsTurn() {
-  constexpr int kLaunchFrames = 3;
   const bool builtInSpareTime = std::exchange(gl_->builtInSpareTime, false);
   if (++gl_->framesDrawn <= kLaunchFrames || builtInSpareTime) return;
   BuildNextDeferredProgram();

@@ -16,7 +16,7 @@ TEST(LaunchWork, WaitsForTheFrameAfterTheLaunchFramesThenRunsOnceInOrder) {
     done += "b";
     work.Add([&] { done += "c"; });  // added once the launch is over: runs at once
   });
-  for (int frame = 1; frame <= LaunchWork::kLaunchFrames; ++frame) {
+  for (int frame = 1; frame <= kLaunchFrames; ++frame) {
     work.BeforeFrame();
     EXPECT_EQ(done, "") << "before frame " << frame;
   }

@@ -81,14 +81,14 @@ TEST_F(WindowedFixture, LaunchWorkRunsOnceBeforeTheFirstFrameAfterTheLaunchFrame
   int framesAsked = 0;
   std::vector<int> ranBeforeFrame;
   runtime->AfterLaunch([&] { ranBeforeFrame.push_back(framesAsked); });
-  runtime->Run([&] { return ++framesAsked <= LaunchWork::kLaunchFrames + 2; });
-  EXPECT_EQ(ranBeforeFrame, std::vector<int>{LaunchWork::kLaunchFrames + 1});
+  runtime->Run([&] { return ++framesAsked <= kLaunchFrames + 2; });
+  EXPECT_EQ(ranBeforeFrame, std::vector<int>{kLaunchFrames + 1});
 }
 
 TEST_F(WindowedFixture, ARunEndingWithTheLaunchFramesNeverDoesTheLaunchWork) {
   bool ran = false;
   runtime->AfterLaunch([&] { ran = true; });
-  RunFrames(LaunchWork::kLaunchFrames);
+  RunFrames(kLaunchFrames);
   EXPECT_FALSE(ran);
 }
 
