@@ -44,7 +44,7 @@ std::unique_ptr<WebRuntime> WebRuntime::Open(World& world, std::string& error) {
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.depth = EM_TRUE;
+  attributes.depth = EM_FALSE;  // the scene has a target with a depth buffer of its own
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_TRUE;
   auto context = std::make_unique<Context>();

@@ -36,6 +36,8 @@ class GlDevice {
   // Whether a renderer of that name shades on the CPU: Mesa's llvmpipe and softpipe, SwiftShader,
   // and the software fallbacks of Apple and Microsoft.
   static bool IsSoftwareRenderer(std::string_view rendererName);
+  // Whether the window's own framebuffer has a depth buffer.
+  static bool ScreenHasDepth();
   // The area GL draws to now, in pixels.
   static glm::ivec2 ViewportSize();
   static void Clear(const Color& color);

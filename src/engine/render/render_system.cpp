@@ -101,7 +101,11 @@ bool RenderSystem::AttachContext(std::string& error) {
   gl->deferred.push_back(gl->smoothingCompositeShader.get());
   std::string targetError;
   gl->sceneTarget = GlSceneTarget::Create(targetError);
-  if (!gl->sceneTarget) Log::Warning(targetError + "; the scene is drawn at full size without edge smoothing");
+  gl->screenHasDepth = GlDevice::ScreenHasDepth();
+  if (!gl->sceneTarget)
+    Log::Warning(targetError + (gl->screenHasDepth ? "; the scene is drawn at full size without edge smoothing"
+                                                   : "; the window has no depth buffer either, so the scene is drawn "
+                                                     "without one: near objects may not hide far ones"));
   if (gl->sceneTarget) gl->stillScene = GlSceneTarget::Create(targetError);
   gl->particleShader = GlShader::Defer("particle", src::kParticleVertex, src::kParticleFragment);
   gl->deferred.push_back(gl->particleShader.get());
@@ -188,7 +192,9 @@ void RenderSystem::Render() {
 }
 
 bool RenderSystem::BeginScene(const glm::ivec2& viewport) {
-  if (!gl_->sceneTarget || (sceneScale >= 1.0f && !edgeSmoothing)) return false;
+  // Straight onto the screen at full size where it can; a screen without a depth buffer takes the
+  // target's picture at any size.
+  if (!gl_->sceneTarget || (sceneScale >= 1.0f && !edgeSmoothing && gl_->screenHasDepth)) return false;
   std::string error;
   if (gl_->sceneTarget->Begin(GlSceneTarget::SizeFor(viewport, sceneScale), error)) return true;
   if (!std::exchange(gl_->reportedSceneTarget, true))

@@ -77,6 +77,7 @@ struct RenderSystem::Gl {
   std::vector<PixelBox> stillMeshBoxes;
   bool reportedStillScene = false;
   std::unique_ptr<GlSceneTarget> sceneTarget;
+  bool screenHasDepth = false;  // else the scene is always drawn through the target, at full size too
   std::unique_ptr<GlShader> compositeShader;
   std::unique_ptr<GlShader> smoothingCompositeShader;
   bool reportedSceneTarget = false;

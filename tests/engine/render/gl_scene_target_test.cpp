@@ -105,6 +105,32 @@ TEST_F(SceneScalingTest, SmoothingSoftensASlantedEdgeThatFullSizeDrawingLeavesHa
   EXPECT_GT(smoothed, 300);
 }
 
+// The window has no depth buffer, so a scene drawn at full size without smoothing still goes
+// through the target, whose depth keeps near surfaces over far ones whatever the drawing order.
+TEST_F(SceneScalingTest, CrossingSquaresAtFullSizeEachShowInFrontOnTheirOwnSide) {
+  ASSERT_FALSE(GlDevice::ScreenHasDepth());
+  for (const auto& [degrees, colour] : {std::pair{35.0f, Color(1.0f, 0.0f, 0.0f)}, {-35.0f, Color(0.0f, 1.0f, 0.0f)}}) {
+    SceneObject& object = world.CreateObject("square");
+    object.transform().SetPosition({0.0f, 0.0f, 3.0f});
+    object.transform().SetRotation(glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 1.0f, 0.0f)));
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.SetMesh(PrimitiveMeshes::Quad());
+    Material plain;
+    plain.SetShader("unlit");
+    plain.SetColor(colour);
+    renderer.SetSharedMaterial(std::make_shared<Material>(plain));
+  }
+  render.sceneScale = 1.0f;
+  render.edgeSmoothing = false;
+  const RgbaImage image = Frame();
+  const auto redder = [&](int x) {
+    const auto pixel = image.At(x, image.height / 2);
+    return pixel[0] > pixel[1];
+  };
+  // The squares cross along the screen's middle column: each is in front on one side of it.
+  EXPECT_NE(redder(image.width / 2 - 20), redder(image.width / 2 + 20));
+}
+
 // Once every program waiting its turn is built the driver may drop its compiler's caches; the
 // smoothing composite, left to its first use, must still build then.
 TEST_F(SceneScalingTest, TheSmoothingProgramBuildsOnFirstUseAfterEveryOtherWasBuilt) {
