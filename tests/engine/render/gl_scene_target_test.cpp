@@ -27,17 +27,18 @@ struct SceneScalingTest : GlWindowFixture {
     render.clearColor = kBlack;
   }
 
-  // An unlit white square, turned so that its edges cross the pixel rows at a slant.
-  void AddTiltedSquare(float degrees) {
+  // An unlit square in front of the camera, turned about `axis`: about the view's axis its edges
+  // cross the pixel rows at a slant.
+  void AddTiltedSquare(float degrees, const Vec3& axis = {0.0f, 0.0f, 1.0f}, const Color& colour = {1.0f, 1.0f, 1.0f}) {
     SceneObject& object = world.CreateObject("square");
     object.transform().SetPosition({0.0f, 0.0f, 3.0f});
-    object.transform().SetRotation(glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 0.0f, 1.0f)));
+    object.transform().SetRotation(glm::angleAxis(glm::radians(degrees), axis));
     auto& renderer = object.AddComponent<MeshRenderer>();
     renderer.SetMesh(PrimitiveMeshes::Quad());
-    Material white;
-    white.SetShader("unlit");
-    white.SetColor(Color(1.0f, 1.0f, 1.0f));
-    renderer.SetSharedMaterial(std::make_shared<Material>(white));
+    Material plain;
+    plain.SetShader("unlit");
+    plain.SetColor(colour);
+    renderer.SetSharedMaterial(std::make_shared<Material>(plain));
   }
 
   struct Coverage {
@@ -109,17 +110,9 @@ TEST_F(SceneScalingTest, SmoothingSoftensASlantedEdgeThatFullSizeDrawingLeavesHa
 // through the target, whose depth keeps near surfaces over far ones whatever the drawing order.
 TEST_F(SceneScalingTest, CrossingSquaresAtFullSizeEachShowInFrontOnTheirOwnSide) {
   ASSERT_FALSE(GlDevice::ScreenHasDepth());
-  for (const auto& [degrees, colour] : {std::pair{35.0f, Color(1.0f, 0.0f, 0.0f)}, {-35.0f, Color(0.0f, 1.0f, 0.0f)}}) {
-    SceneObject& object = world.CreateObject("square");
-    object.transform().SetPosition({0.0f, 0.0f, 3.0f});
-    object.transform().SetRotation(glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 1.0f, 0.0f)));
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetMesh(PrimitiveMeshes::Quad());
-    Material plain;
-    plain.SetShader("unlit");
-    plain.SetColor(colour);
-    renderer.SetSharedMaterial(std::make_shared<Material>(plain));
-  }
+  const Vec3 upright(0.0f, 1.0f, 0.0f);
+  AddTiltedSquare(35.0f, upright, Color(1.0f, 0.0f, 0.0f));
+  AddTiltedSquare(-35.0f, upright, Color(0.0f, 1.0f, 0.0f));
   render.sceneScale = 1.0f;
   render.edgeSmoothing = false;
   const RgbaImage image = Frame();
