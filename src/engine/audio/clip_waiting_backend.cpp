@@ -1,7 +1,6 @@
 // Voices that wait for their clips to be made, then play on the device.
 #include "engine/audio/clip_waiting_backend.h"
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -22,7 +21,7 @@ void ClipWaitingBackend::StartMaking(const std::shared_ptr<const AudioClip>& cli
 }
 
 VoiceId ClipWaitingBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
-  Voice voice;
+  HeldVoice voice;
   voice.clip = std::move(clip);
   if (Waits(voice.clip)) {
     StartMaking(voice.clip);
@@ -37,7 +36,7 @@ void ClipWaitingBackend::DestroyVoice(VoiceId id) {
 }
 
 void ClipWaitingBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
-  Voice* voice = voices_.Find(id);
+  HeldVoice* voice = voices_.Find(id);
   if (voice == nullptr) return;
   voice->clip = std::move(clip);
   voice->playRequested = false;
@@ -54,46 +53,9 @@ void ClipWaitingBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> cl
   StartMaking(voice->clip);
 }
 
-void ClipWaitingBackend::SetVolume(VoiceId id, float volume) {
-  Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return;
-  voice->volume = std::clamp(volume, 0.0f, 1.0f);
-  if (voice->device) device_->SetVolume(voice->device, voice->volume);
-}
-
-void ClipWaitingBackend::SetLoop(VoiceId id, bool loop) {
-  Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return;
-  voice->loop = loop;
-  if (voice->device) device_->SetLoop(voice->device, loop);
-}
-
-void ClipWaitingBackend::Play(VoiceId id) {
-  Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return;
-  if (voice->device) {
-    device_->Play(voice->device);
-  } else {
-    voice->playRequested = voice->clip != nullptr;
-  }
-}
-
-void ClipWaitingBackend::Stop(VoiceId id) {
-  Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return;
-  voice->playRequested = false;
-  if (voice->device) device_->Stop(voice->device);
-}
-
-bool ClipWaitingBackend::IsPlaying(VoiceId id) const {
-  const Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return false;
-  return voice->device ? device_->IsPlaying(voice->device) : voice->playRequested;
-}
-
 void ClipWaitingBackend::Advance(double deltaSeconds) {
   if (!making_.empty()) {
-    voices_.ForEach([this](Voice& voice) {
+    voices_.ForEach([this](HeldVoice& voice) {
       if (!voice.device && voice.clip != nullptr && !Waits(voice.clip)) voice.HandTo(*device_);
     });
     std::erase_if(making_, [](const auto& entry) {

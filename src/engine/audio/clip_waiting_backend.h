@@ -3,7 +3,6 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/held_voice.h"
-#include "engine/audio/voice_slots.h"
 
 #include <future>
 #include <map>
@@ -25,11 +24,11 @@ class ClipWaitingBackend final : public IAudioBackend {
   VoiceId CreateVoice(std::shared_ptr<const AudioClip> clip) override;
   void DestroyVoice(VoiceId voice) override;
   void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) override;
-  void SetVolume(VoiceId voice, float volume) override;
-  void SetLoop(VoiceId voice, bool loop) override;
-  void Play(VoiceId voice) override;
-  void Stop(VoiceId voice) override;
-  bool IsPlaying(VoiceId voice) const override;
+  void SetVolume(VoiceId voice, float volume) override { voices_.SetVolume(device_.get(), voice, volume); }
+  void SetLoop(VoiceId voice, bool loop) override { voices_.SetLoop(device_.get(), voice, loop); }
+  void Play(VoiceId voice) override { voices_.Play(device_.get(), voice); }
+  void Stop(VoiceId voice) override { voices_.Stop(device_.get(), voice); }
+  bool IsPlaying(VoiceId voice) const override { return voices_.IsPlaying(device_.get(), voice); }
   // Hands the clips made since the last frame to their voices, then advances the device.
   void Advance(double deltaSeconds) override;
   // The device holds its voices; a waiting voice takes its clip as it would, and the device holds it.
@@ -38,8 +37,6 @@ class ClipWaitingBackend final : public IAudioBackend {
   bool HoldsSamplesOf(const AudioClip& clip) const override { return device_->HoldsSamplesOf(clip); }
 
  private:
-  using Voice = HeldVoice;  // handed to the device once its clip is made
-
   // A clip waits until it is made; one whose samples the device took and gave back is made again.
   bool Waits(const std::shared_ptr<const AudioClip>& clip) const {
     return clip != nullptr && !clip->HasSamples() && !device_->HoldsSamplesOf(*clip);
@@ -47,7 +44,7 @@ class ClipWaitingBackend final : public IAudioBackend {
   void StartMaking(const std::shared_ptr<const AudioClip>& clip);
 
   std::unique_ptr<IAudioBackend> device_;
-  VoiceSlots<Voice> voices_;
+  HeldVoices voices_{HeldVoices::Handover::EachVoice};    // handed to the device once its clip is made
   std::map<const AudioClip*, std::future<void>> making_;  // each clip once
 };
 

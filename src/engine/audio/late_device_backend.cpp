@@ -1,7 +1,6 @@
 // Voices held until the sound device is open, then handed to it.
 #include "engine/audio/late_device_backend.h"
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -20,11 +19,11 @@ void LateDeviceBackend::TakeDevice() {
   device_ = opening_.get();
   if (device_ == nullptr) device_ = std::make_unique<NullAudioBackend>();
   if (paused_) device_->SetPaused(true);
-  voices_.ForEach([this](Voice& voice) { voice.HandTo(*device_); });
+  voices_.ForEach([this](HeldVoice& voice) { voice.HandTo(*device_); });
 }
 
 VoiceId LateDeviceBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
-  Voice voice;
+  HeldVoice voice;
   if (device_) voice.device = device_->CreateVoice(clip);
   voice.clip = std::move(clip);
   return voices_.Add(std::move(voice));
@@ -35,48 +34,11 @@ void LateDeviceBackend::DestroyVoice(VoiceId id) {
 }
 
 void LateDeviceBackend::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
-  Voice* voice = voices_.Find(id);
+  HeldVoice* voice = voices_.Find(id);
   if (voice == nullptr) return;
   voice->playRequested = false;
   if (device_) device_->SetClip(voice->device, clip);
   voice->clip = std::move(clip);
-}
-
-void LateDeviceBackend::SetVolume(VoiceId id, float volume) {
-  Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return;
-  voice->volume = std::clamp(volume, 0.0f, 1.0f);
-  if (device_) device_->SetVolume(voice->device, voice->volume);
-}
-
-void LateDeviceBackend::SetLoop(VoiceId id, bool loop) {
-  Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return;
-  voice->loop = loop;
-  if (device_) device_->SetLoop(voice->device, loop);
-}
-
-void LateDeviceBackend::Play(VoiceId id) {
-  Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return;
-  if (device_) {
-    device_->Play(voice->device);
-  } else {
-    voice->playRequested = voice->clip != nullptr;
-  }
-}
-
-void LateDeviceBackend::Stop(VoiceId id) {
-  Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return;
-  voice->playRequested = false;
-  if (device_) device_->Stop(voice->device);
-}
-
-bool LateDeviceBackend::IsPlaying(VoiceId id) const {
-  const Voice* voice = voices_.Find(id);
-  if (voice == nullptr) return false;
-  return device_ ? device_->IsPlaying(voice->device) : voice->playRequested;
 }
 
 void LateDeviceBackend::Advance(double deltaSeconds) {

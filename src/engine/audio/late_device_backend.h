@@ -3,7 +3,6 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/held_voice.h"
-#include "engine/audio/voice_slots.h"
 
 #include <future>
 #include <memory>
@@ -23,11 +22,11 @@ class LateDeviceBackend final : public IAudioBackend {
   VoiceId CreateVoice(std::shared_ptr<const AudioClip> clip) override;
   void DestroyVoice(VoiceId voice) override;
   void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) override;
-  void SetVolume(VoiceId voice, float volume) override;
-  void SetLoop(VoiceId voice, bool loop) override;
-  void Play(VoiceId voice) override;
-  void Stop(VoiceId voice) override;
-  bool IsPlaying(VoiceId voice) const override;
+  void SetVolume(VoiceId voice, float volume) override { voices_.SetVolume(device_.get(), voice, volume); }
+  void SetLoop(VoiceId voice, bool loop) override { voices_.SetLoop(device_.get(), voice, loop); }
+  void Play(VoiceId voice) override { voices_.Play(device_.get(), voice); }
+  void Stop(VoiceId voice) override { voices_.Stop(device_.get(), voice); }
+  bool IsPlaying(VoiceId voice) const override { return voices_.IsPlaying(device_.get(), voice); }
   // Takes the device once it is open and gives it every voice as it stands, then advances it.
   void Advance(double deltaSeconds) override;
   void SetPaused(bool paused) override;
@@ -38,13 +37,11 @@ class LateDeviceBackend final : public IAudioBackend {
   bool HasDevice() const { return device_ != nullptr; }
 
  private:
-  using Voice = HeldVoice;  // handed to the device once it is taken
-
   void TakeDevice();
 
   std::future<std::unique_ptr<IAudioBackend>> opening_;
   std::unique_ptr<IAudioBackend> device_;
-  VoiceSlots<Voice> voices_;
+  HeldVoices voices_{HeldVoices::Handover::AllAtOnce};  // handed to the device once it is taken
   bool paused_ = false;
 };
 
